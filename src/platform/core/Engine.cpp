@@ -1,0 +1,71 @@
+#include "platform/core/Engine.h"
+
+#include <cassert>
+
+#include "platform/core/Time.h"
+
+namespace platform {
+
+Engine::Engine(std::filesystem::path assetDirectory, std::uint64_t seed)
+    : world_(tasks_, delayedCalls_),
+      scenes_(world_, assetDirectory),
+      templates_(world_, assetDirectory),
+      random_(seed) {
+    assert(current_ == nullptr && "one engine at a time");
+    current_ = this;
+    TaskScheduler::setCurrent(&tasks_);
+    Time::reset();
+}
+
+Engine::~Engine() {
+    current_ = nullptr;
+    TaskScheduler::setCurrent(nullptr);
+}
+
+Engine& Engine::current() {
+    assert(current_ != nullptr && "no engine is running");
+    return *current_;
+}
+
+void Engine::runFrame(double seconds) {
+    // 1. Input.
+    if (hooks_.sampleInput) {
+        hooks_.sampleInput();
+    }
+    Time::beginFrame(seconds);
+
+    // 2. Fixed steps, as many as the scaled time holds: behaviours, then physics and its contact calls.
+    for (int step = Time::takeFixedSteps(); step > 0; --step) {
+        Time::setInFixedStep(true);
+        world_.fixedUpdate();
+        if (hooks_.physicsStep) {
+            hooks_.physicsStep(Time::fixedDeltaTime());
+        }
+        Time::setInFixedStep(false);
+    }
+
+    // 3. First frames, then the per-frame calls.
+    world_.startPending();
+    world_.update();
+
+    // 4. Tasks whose wait is over, then delayed calls that are due.
+    tasks_.resumeFrame();
+    delayedCalls_.runDue();
+
+    // 5. The late per-frame calls.
+    world_.lateUpdate();
+
+    // 6. Render.
+    if (hooks_.render) {
+        hooks_.render();
+    }
+
+    // 7. Tasks waiting for the end of the frame.
+    tasks_.resumeEndOfFrame();
+
+    // 8. Objects marked for destruction go; a requested scene change takes effect.
+    world_.destroyMarked();
+    scenes_.endOfFrame();
+}
+
+}  // namespace platform

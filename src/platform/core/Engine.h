@@ -1,0 +1,58 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+#include "platform/core/DelayedCalls.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/TaskScheduler.h"
+#include "platform/core/Templates.h"
+#include "platform/core/World.h"
+
+namespace platform {
+
+// The engine: one world of objects, its tasks, delayed calls, scenes and templates, and the frame loop
+// that drives them. One engine runs at a time; the game reaches it through current().
+class Engine {
+public:
+    // What the window adds to a frame; headless, all are empty.
+    struct Hooks {
+        std::function<void()> sampleInput;
+        std::function<void(float)> physicsStep;  // one fixed step, then its trigger and collision calls
+        std::function<void()> render;
+    };
+
+    explicit Engine(std::filesystem::path assetDirectory, std::uint64_t seed = 1);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    [[nodiscard]] static Engine& current();
+    [[nodiscard]] static bool running() { return current_ != nullptr; }
+
+    // One frame of the given unscaled length, in the order every behaviour is written against.
+    void runFrame(double seconds);
+
+    [[nodiscard]] World& world() { return world_; }
+    [[nodiscard]] TaskScheduler& tasks() { return tasks_; }
+    [[nodiscard]] DelayedCalls& delayedCalls() { return delayedCalls_; }
+    [[nodiscard]] SceneManager& scenes() { return scenes_; }
+    [[nodiscard]] Templates& templates() { return templates_; }
+    [[nodiscard]] Random& random() { return random_; }
+    [[nodiscard]] Hooks& hooks() { return hooks_; }
+
+private:
+    static inline Engine* current_ = nullptr;
+
+    TaskScheduler tasks_;
+    DelayedCalls delayedCalls_;
+    World world_;
+    SceneManager scenes_;
+    Templates templates_;
+    Random random_;
+    Hooks hooks_;
+};
+
+}  // namespace platform

@@ -1,0 +1,69 @@
+#include "platform/core/ObjectProperties.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/ValueTypes.h"
+
+namespace platform {
+
+std::vector<ObjectProperties::Entry>& ObjectProperties::entries() {
+    static std::vector<Entry> all;
+    return all;
+}
+
+bool ObjectProperties::add(std::string name, Locator locate) {
+    entries().push_back(Entry{std::move(name), std::move(locate)});
+    return true;
+}
+
+std::optional<Location> ObjectProperties::locate(GameObject& object, std::string_view name, std::string& why) {
+    bool named = false;
+    for (const Entry& entry : entries()) {
+        if (entry.name != name) {
+            continue;
+        }
+        named = true;
+        if (auto found = entry.locate(object)) {
+            return found;
+        }
+    }
+    why = named ? "object \"" + object.id() + "\" has nothing with \"" + std::string(name) + "\""
+                : "no field or property \"" + std::string(name) + "\"";
+    return std::nullopt;
+}
+
+namespace {
+
+// The object's own properties.
+[[maybe_unused]] const bool activeProperty = ObjectProperties::add("active", [](GameObject& object) {
+    Location at;
+    at.read = [&object] { return std::string(object.activeSelf() ? "true" : "false"); };
+    at.write = [&object](std::string_view text, std::string& why) {
+        bool active = false;
+        if (!boolType()->parse(text, &active, why)) {
+            return false;
+        }
+        object.setActive(active);
+        return true;
+    };
+    return std::optional<Location>(at);
+});
+
+[[maybe_unused]] const bool positionProperty = ObjectProperties::add("position", [](GameObject& object) {
+    Location at;
+    at.read = [&object] {
+        const Vector3 position = object.transform().position();
+        return vector3Type()->format(&position);
+    };
+    at.write = [&object](std::string_view text, std::string& why) {
+        Vector3 position;
+        if (!vector3Type()->parse(text, &position, why)) {
+            return false;
+        }
+        object.transform().setPosition(position);
+        return true;
+    };
+    return std::optional<Location>(at);
+});
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Location.h"
+
+namespace platform {
+
+class GameObject;
+
+// The properties a console path can end in on a referenced object (".active", ".text", ".fill", ...). Each
+// module adds those of its components; a property answers only for objects that have what it reads.
+class ObjectProperties {
+public:
+    // Gives the property's location on an object, or nothing when the object lacks it.
+    using Locator = std::function<std::optional<Location>(GameObject& object)>;
+
+    static bool add(std::string name, Locator locate);
+    static std::optional<Location> locate(GameObject& object, std::string_view name, std::string& why);
+
+private:
+    struct Entry {
+        std::string name;
+        Locator locate;
+    };
+    static std::vector<Entry>& entries();
+};
+
+}  // namespace platform

@@ -1,0 +1,103 @@
+#include "platform/core/SceneEvent.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/log/Log.h"
+
+namespace platform {
+
+void SceneEventBindings::read(const nlohmann::json& in, SceneReader& reader, const ValueType* eventArgument) {
+    bindings_.clear();
+    if (!in.is_array()) {
+        reader.error("expected an array of bindings, got " + values::jsonKind(in));
+        return;
+    }
+    bindings_.resize(in.size());
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        SceneReader::FieldScope scope(reader, "[" + std::to_string(i) + "]");
+        const nlohmann::json& entry = in[i];
+        Binding& binding = bindings_[i];
+        if (!entry.is_object() || !entry.contains("target") || !entry["target"].is_string() ||
+            !entry.contains("call") || !entry["call"].is_string()) {
+            reader.error("expected {\"target\": object id, \"call\": \"Type.Operation\"} and an optional \"arg\"");
+            continue;
+        }
+        for (const auto& [key, value] : entry.items()) {
+            if (key != "target" && key != "call" && key != "arg") {
+                reader.error("unknown entry \"" + key + "\"");
+            }
+        }
+        const std::string call = entry["call"].get<std::string>();
+        const auto dot = call.find('.');
+        binding.type = dot == std::string::npos ? nullptr : TypeRegistry::find(call.substr(0, dot));
+        if (binding.type == nullptr || !binding.type->findOn) {
+            reader.error("\"" + call + "\" does not name a type that objects have, and an operation");
+            continue;
+        }
+        binding.operation = binding.type->operation(call.substr(dot + 1));
+        if (binding.operation == nullptr) {
+            reader.error(binding.type->name + " has no operation \"" + call.substr(dot + 1) + "\"");
+            continue;
+        }
+        const auto& parameters = binding.operation->parameters;
+        if (entry.contains("arg")) {
+            if (parameters.size() != 1) {
+                reader.error("\"" + call + "\" takes " + std::to_string(parameters.size()) + " arguments, not 1");
+                continue;
+            }
+            binding.argument = parameters[0]->make();
+            SceneReader::FieldScope argument(reader, ".arg");
+            parameters[0]->read(entry["arg"], parameters[0]->address(binding.argument), reader);
+        } else if (parameters.size() == 1 && parameters[0] == eventArgument) {
+            binding.passesEventArgument = true;
+        } else if (!parameters.empty()) {
+            reader.error("\"" + call + "\" needs an \"arg\"");
+            continue;
+        }
+        binding.targetId = entry["target"].get<std::string>();
+        const TypeInfo* type = binding.type;
+        reader.deferReference(binding.targetId, [&binding, type](GameObject& target, std::string& why) {
+            binding.target = target;
+            if (type->findOn(target) == nullptr) {
+                why = "object \"" + target.id() + "\" has no " + type->name;
+                return false;
+            }
+            return true;
+        });
+    }
+}
+
+void SceneEventBindings::call(const std::any* eventArgument) const {
+    for (const Binding& binding : bindings_) {
+        GameObject* target = binding.target.get();
+        if (target == nullptr || binding.operation == nullptr) {
+            continue;  // the target has been destroyed: nothing to call
+        }
+        void* self = binding.type->findOn(*target);
+        if (self == nullptr) {
+            Log::error("event: object \"{}\" no longer has {}", target->id(), binding.type->name);
+            continue;
+        }
+        std::vector<std::any> arguments;
+        if (binding.argument.has_value()) {
+            arguments.push_back(binding.argument);
+        } else if (binding.passesEventArgument && eventArgument != nullptr) {
+            arguments.push_back(*eventArgument);
+        }
+        binding.operation->invoke(self, arguments);
+    }
+}
+
+std::string SceneEventBindings::describe() const {
+    std::string text = "[";
+    for (std::size_t i = 0; i < bindings_.size(); ++i) {
+        const Binding& binding = bindings_[i];
+        text += (i == 0 ? "" : ", ") + binding.targetId + ":" + (binding.type ? binding.type->name : "?") + "." +
+                (binding.operation ? binding.operation->name : "?");
+    }
+    return text + "]";
+}
+
+}  // namespace platform

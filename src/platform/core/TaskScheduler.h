@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Task.h"
+
+namespace platform {
+
+class Behaviour;
+
+// Runs the timed tasks of every behaviour: starts them, resumes them when their wait is over, and stops them
+// when asked or when their behaviour's object is deactivated or destroyed.
+class TaskScheduler {
+public:
+    TaskScheduler();
+    TaskScheduler(const TaskScheduler&) = delete;
+    TaskScheduler& operator=(const TaskScheduler&) = delete;
+    ~TaskScheduler();
+
+    // The scheduler of the running engine; every task belongs to it.
+    static TaskScheduler& current();
+    static void setCurrent(TaskScheduler* scheduler) { current_ = scheduler; }
+
+    TaskHandle start(Behaviour& owner, Task task, std::string_view name = {});
+    void stop(TaskHandle handle);
+    void stopAll(const Behaviour& owner);
+    void stopNamed(const Behaviour& owner, std::string_view name);
+    [[nodiscard]] bool running(TaskHandle handle) const;
+    [[nodiscard]] std::size_t count() const { return slots_.size() - 1 - free_.size(); }
+
+    // Frame steps.
+    void resumeFrame();
+    void resumeEndOfFrame();
+
+    // Called by the waits.
+    void waitNextFrame(TaskHandle handle);
+    void waitEndOfFrame(TaskHandle handle);
+    void waitScaled(TaskHandle handle, double seconds);
+    void waitReal(TaskHandle handle, double seconds);
+    void waitUntil(TaskHandle handle, std::function<bool()> condition);
+
+private:
+    enum class Wait : std::uint8_t { None, NextFrame, EndOfFrame, Scaled, Real, Until };
+
+    struct Slot {
+        Task::Handle coroutine;
+        Behaviour* owner = nullptr;  // tasks end before their behaviour does
+        std::string_view name;       // names come from the type registry, which outlives every task
+        std::function<bool()> condition;
+        double until = 0;
+        std::uint64_t earliestFrame = 0;
+        std::uint32_t generation = 1;
+        Wait wait = Wait::None;
+        bool resuming = false;
+        bool stopRequested = false;
+    };
+
+    Slot* slot(TaskHandle handle);
+    [[nodiscard]] const Slot* slot(TaskHandle handle) const;
+    [[nodiscard]] bool due(const Slot& slot) const;
+    void resume(TaskHandle handle);
+    void release(std::uint32_t index);
+    void park(TaskHandle handle, Wait wait, double until);
+
+    static inline TaskScheduler* current_ = nullptr;
+
+    std::vector<Slot> slots_;  // slot 0 stays empty, so a default handle never runs
+    std::vector<std::uint32_t> free_;
+    std::vector<TaskHandle> waiting_;
+    std::vector<TaskHandle> endOfFrame_;
+    std::vector<TaskHandle> scratch_;
+};
+
+}  // namespace platform

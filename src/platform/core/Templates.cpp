@@ -1,0 +1,67 @@
+#include "platform/core/Templates.h"
+
+#include <fstream>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneReader.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+
+namespace platform {
+
+Templates::Templates(World& world, std::filesystem::path assetDirectory)
+    : world_(world), assetDirectory_(std::move(assetDirectory)) {}
+
+const nlohmann::json* Templates::document(std::string_view name) {
+    const std::string key(name);
+    if (auto found = documents_.find(key); found != documents_.end()) {
+        return found->second.get();
+    }
+    const bool plainName = !name.empty() && name.find_first_of("/\\") == std::string_view::npos && name != "." &&
+                           name != "..";
+    if (!plainName) {
+        Log::error("templates: \"{}\" is not a template name", name);
+        return nullptr;
+    }
+    const std::filesystem::path file = assetDirectory_ / "templates" / (key + ".json");
+    std::ifstream in(file);
+    if (!in) {
+        Log::error("templates: no template \"{}\" ({} cannot be read)", name, file.string());
+        return nullptr;
+    }
+    auto parsed = std::make_unique<nlohmann::json>(nlohmann::json::parse(in, nullptr, false));
+    if (parsed->is_discarded()) {
+        Log::error("scene {}: not valid JSON", file.string());
+        return nullptr;
+    }
+    return documents_.emplace(key, std::move(parsed)).first->second.get();
+}
+
+GameObject* Templates::instantiate(std::string_view name, Vector3 position, Quaternion rotation, Transform* parent) {
+    const nlohmann::json* source = document(name);
+    if (source == nullptr) {
+        return nullptr;
+    }
+    SceneReader reader((assetDirectory_ / "templates" / (std::string(name) + ".json")).string());
+    auto objects = reader.read(*source);
+    if (!objects || objects->empty()) {
+        if (objects) {
+            Log::error("templates: \"{}\" has no objects", name);
+        }
+        return nullptr;
+    }
+    const std::string suffix = "#" + std::to_string(nextInstance_++);
+    for (auto& object : *objects) {
+        object->setId(object->id() + suffix);
+    }
+    GameObject& root = *objects->front();
+    if (parent != nullptr) {
+        root.transform().setParent(parent, false);
+    }
+    root.transform().setPosition(position);
+    root.transform().setRotation(rotation);
+    world_.adopt(std::move(*objects), world_.currentSceneSerial());
+    return &root;
+}
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/core/Quaternion.h"
+#include "platform/core/Vector3.h"
+
+namespace platform {
+
+class GameObject;
+class Transform;
+class World;
+
+// Objects made at run time from the files in assets/templates. A template is read once and checked whole;
+// each instance gets ids of its own ("bomb#3").
+class Templates {
+public:
+    Templates(World& world, std::filesystem::path assetDirectory);
+
+    // The new instance's root object, or nullptr (with one error line) when the template cannot be used.
+    GameObject* instantiate(std::string_view name, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+
+private:
+    const nlohmann::json* document(std::string_view name);
+
+    World& world_;
+    std::filesystem::path assetDirectory_;
+    std::unordered_map<std::string, std::unique_ptr<nlohmann::json>> documents_;
+    int nextInstance_ = 1;
+};
+
+}  // namespace platform

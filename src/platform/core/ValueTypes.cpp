@@ -1,0 +1,489 @@
+#include "platform/core/ValueTypes.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <memory>
+
+#include "platform/core/Engine.h"
+#include "platform/core/ObjectProperties.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace platform {
+namespace values {
+
+std::string escape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+            case '\n':
+                out += "\\n";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+std::string unescape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size()) {
+            const char next = text[++i];
+            out += next == 'n' ? '\n' : next == 't' ? '\t' : next;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+bool splitList(std::string_view text, std::vector<std::string>& items) {
+    auto trim = [](std::string_view s) {
+        while (!s.empty() && s.front() == ' ') {
+            s.remove_prefix(1);
+        }
+        while (!s.empty() && s.back() == ' ') {
+            s.remove_suffix(1);
+        }
+        return s;
+    };
+    text = trim(text);
+    if (text.size() < 2 || text.front() != '[' || text.back() != ']') {
+        return false;
+    }
+    text = trim(text.substr(1, text.size() - 2));
+    items.clear();
+    if (text.empty()) {
+        return true;
+    }
+    int depth = 0;
+    bool quoted = false;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\\' && quoted) {
+            ++i;
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (!quoted && (c == '[' || c == '{')) {
+            ++depth;
+        } else if (!quoted && (c == ']' || c == '}')) {
+            --depth;
+        } else if (!quoted && depth == 0 && c == ',') {
+            items.emplace_back(trim(text.substr(start, i - start)));
+            start = i + 1;
+        }
+    }
+    items.emplace_back(trim(text.substr(start)));
+    return depth == 0 && !quoted;
+}
+
+std::string jsonKind(const nlohmann::json& in) {
+    switch (in.type()) {
+        case nlohmann::json::value_t::null:
+            return "null";
+        case nlohmann::json::value_t::boolean:
+            return "a bool";
+        case nlohmann::json::value_t::string:
+            return "a string";
+        case nlohmann::json::value_t::array:
+            return "an array";
+        case nlohmann::json::value_t::object:
+            return "an object";
+        case nlohmann::json::value_t::number_float:
+            return "a number with a fraction";
+        default:
+            return "a number";
+    }
+}
+
+std::string typeNameOf(std::type_index type) {
+    if (const TypeInfo* info = TypeRegistry::find(type)) {
+        return info->name;
+    }
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                     std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : type.name();
+    if (auto colon = name.rfind("::"); colon != std::string::npos) {
+        name = name.substr(colon + 2);
+    }
+    return name;
+}
+
+GameObject* findObject(std::string_view idOrName) {
+    if (!Engine::running()) {
+        return nullptr;
+    }
+    const World& world = Engine::current().world();
+    if (GameObject* byId = world.findById(idOrName)) {
+        return byId;
+    }
+    return world.findByName(idOrName, true);
+}
+
+const std::vector<std::pair<std::string, long long>>* enumMembersOf(std::type_index type) {
+    return TypeRegistry::enumMembers(type);
+}
+
+namespace {
+
+template <class T>
+bool parseNumber(std::string_view text, T& out) {
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+    }
+    const char* end = text.data() + text.size();
+    auto result = std::from_chars(text.data(), end, out);
+    return !text.empty() && result.ec == std::errc() && result.ptr == end;
+}
+
+template <class T>
+std::string shortest(T value) {
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+class BoolType final : public TypedValueType<bool> {
+public:
+    std::string describe() const override { return "a bool"; }
+    void read(const nlohmann::json& in, void* value, SceneReader& reader) const override {
+        if (!in.is_boolean()) {
+            reader.error("expected a bool, got " + jsonKind(in));
+            return;
+        }
+        *static_cast<bool*>(value) = in.get<bool>();
+    }
+    std::string format(const void* value) const override { return *static_cast<const bool*>(value) ? "true" : "false"; }
+    bool parse(std::string_view text, void* value, std::string& why) const override {
+        if (text == "true" || text == "1") {
+            *static_cast<bool*>(value) = true;
+        } else if (text == "false" || text == "0") {
+            *static_cast<bool*>(value) = false;
+        } else {
+            why = "expected true or false, got \"" + std::string(text) + "\"";
+            return false;
+        }
+        return true;
+    }
+};
+
+class IntType final : public TypedValueType<int> {
+public:
+    std::string describe() const override { return "an int"; }
+    void read(const nlohmann::json& in, void* value, SceneReader& reader) const override {
+        if (!in.is_number_integer() || in.get<long long>() < INT32_MIN || in.get<long long>() > INT32_MAX) {
+            reader.error("expected an int, got " + (in.is_number() ? in.dump() : jsonKind(in)));
+            return;
+        }
+        *static_cast<int*>(value) = in.get<int>();
+    }
+    std::string format(const void* value) const override { return std::to_string(*static_cast<const int*>(value)); }
+    bool parse(std::string_view text, void* value, std::string& why) const override {
+        if (!parseNumber(text, *static_cast<int*>(value))) {
+            why = "expected an int, got \"" + std::string(text) + "\"";
+            return false;
+        }
+        return true;
+    }
+};
+
+template <class T>
+class RealType final : public TypedValueType<T> {
+public:
+    std::string describe() const override { return "a number"; }
+    void read(const nlohmann::json& in, void* value, SceneReader& reader) const override {
+        if (!in.is_number()) {
+            reader.error("expected a number, got " + jsonKind(in));
+            return;
+        }
+        *static_cast<T*>(value) = in.get<T>();
+    }
+    std::string format(const void* value) const override { return shortest(*static_cast<const T*>(value)); }
+    bool parse(std::string_view text, void* value, std::string& why) const override {
+        T parsed{};
+        if (!parseNumber(text, parsed) || !std::isfinite(parsed)) {
+            why = "expected a number, got \"" + std::string(text) + "\"";
+            return false;
+        }
+        *static_cast<T*>(value) = parsed;
+        return true;
+    }
+};
+
+class StringType final : public TypedValueType<std::string> {
+public:
+    std::string describe() const override { return "a string"; }
+    void read(const nlohmann::json& in, void* value, SceneReader& reader) const override {
+        if (!in.is_string()) {
+            reader.error("expected a string, got " + jsonKind(in));
+            return;
+        }
+        *static_cast<std::string*>(value) = in.get<std::string>();
+    }
+    std::string format(const void* value) const override { return escape(*static_cast<const std::string*>(value)); }
+    bool parse(std::string_view text, void* value, std::string& /*why*/) const override {
+        // Quotes are needed only for spaces at the ends or inside lists; escapes read as they print.
+        if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
+            text = text.substr(1, text.size() - 2);
+        }
+        *static_cast<std::string*>(value) = unescape(text);
+        return true;
+    }
+};
+
+std::array<float*, 2> partsOf(Vector2& v) { return {&v.x, &v.y}; }
+std::array<float*, 3> partsOf(Vector3& v) { return {&v.x, &v.y, &v.z}; }
+std::array<float*, 4> partsOf(Color& c) { return {&c.r, &c.g, &c.b, &c.a}; }
+
+// Fixed-size vectors of floats: [x, y, z] in files and on the console.
+template <class T, std::size_t N>
+class FloatsType final : public TypedValueType<T> {
+public:
+    explicit FloatsType(std::string name) : name_(std::move(name)) {}
+    std::string describe() const override { return name_; }
+    void read(const nlohmann::json& in, void* value, SceneReader& reader) const override {
+        if (!in.is_array() || in.size() != N ||
+            !std::all_of(in.begin(), in.end(), [](const nlohmann::json& e) { return e.is_number(); })) {
+            reader.error("expected " + name_ + ", an array of " + std::to_string(N) + " numbers, got " +
+                         (in.is_array() ? in.dump() : jsonKind(in)));
+            return;
+        }
+        const auto out = partsOf(*static_cast<T*>(value));
+        for (std::size_t i = 0; i < N; ++i) {
+            *out[i] = in[i].get<float>();
+        }
+    }
+    std::string format(const void* value) const override {
+        T copy = *static_cast<const T*>(value);
+        const auto in = partsOf(copy);
+        std::string text = "[";
+        for (std::size_t i = 0; i < N; ++i) {
+            text += (i == 0 ? "" : ", ") + shortest(*in[i]);
+        }
+        return text + "]";
+    }
+    bool parse(std::string_view text, void* value, std::string& why) const override {
+        std::vector<std::string> parts;
+        std::array<float, N> parsed{};
+        bool good = splitList(text, parts) && parts.size() == N;
+        for (std::size_t i = 0; good && i < N; ++i) {
+            good = parseNumber(std::string_view(parts[i]), parsed[i]) && std::isfinite(parsed[i]);
+        }
+        if (!good) {
+            why = "expected " + name_ + " written as [" + std::string(N == 2 ? "x, y" : N == 3 ? "x, y, z" : "r, g, b, a") +
+                  "], got \"" + std::string(text) + "\"";
+            return false;
+        }
+        const auto out = partsOf(*static_cast<T*>(value));
+        for (std::size_t i = 0; i < N; ++i) {
+            *out[i] = parsed[i];
+        }
+        return true;
+    }
+
+private:
+    std::string name_;
+};
+
+// Rotations read and print as Euler angles in degrees.
+class QuaternionType final : public TypedValueType<Quaternion> {
+public:
+    std::string describe() const override { return "a rotation"; }
+    void read(const nlohmann::json& in, void* value, SceneReader& reader) const override {
+        Vector3 degrees;
+        vector3Type()->read(in, &degrees, reader);
+        *static_cast<Quaternion*>(value) = Quaternion::euler(degrees);
+    }
+    std::string format(const void* value) const override {
+        const Vector3 degrees = static_cast<const Quaternion*>(value)->eulerAngles();
+        return vector3Type()->format(&degrees);
+    }
+    bool parse(std::string_view text, void* value, std::string& why) const override {
+        Vector3 degrees;
+        if (!vector3Type()->parse(text, &degrees, why)) {
+            return false;
+        }
+        *static_cast<Quaternion*>(value) = Quaternion::euler(degrees);
+        return true;
+    }
+};
+
+}  // namespace
+
+// References: an object id (or null) in files; an id, a name or "none" on the console.
+std::string ReferenceValueType::describe() const { return "a reference to " + typeNameOf(target_); }
+
+void ReferenceValueType::read(const nlohmann::json& in, void* value, SceneReader& reader) const {
+    if (in.is_null()) {
+        bind(value, nullptr);
+        return;
+    }
+    if (!in.is_string()) {
+        reader.error("expected an object id, got " + jsonKind(in));
+        return;
+    }
+    const std::string id = in.get<std::string>();
+    const std::string target = typeNameOf(target_);
+    reader.deferReference(id, [this, value, id, target](GameObject& object, std::string& why) {
+        if (!bind(value, &object)) {
+            why = "object \"" + id + "\" has no " + target;
+            return false;
+        }
+        return true;
+    });
+}
+
+std::string ReferenceValueType::format(const void* value) const {
+    const GameObject* object = objectOf(value);
+    return object != nullptr ? object->id() : "none";
+}
+
+bool ReferenceValueType::parse(std::string_view text, void* value, std::string& why) const {
+    if (text == "none") {
+        bind(value, nullptr);
+        return true;
+    }
+    GameObject* object = findObject(text);
+    if (object == nullptr) {
+        why = "no object \"" + std::string(text) + "\"";
+        return false;
+    }
+    if (!bind(value, object)) {
+        why = "object \"" + std::string(text) + "\" has no " + typeNameOf(target_);
+        return false;
+    }
+    return true;
+}
+
+std::optional<Location> ReferenceValueType::member(void* value, std::string_view name, std::string& why) const {
+    void* target = targetOf(value);
+    GameObject* object = objectOf(value);
+    if (target == nullptr || object == nullptr) {
+        why = "the reference is empty";
+        return std::nullopt;
+    }
+    // A field of the component it names, else a property of its object.
+    if (const TypeInfo* info = TypeRegistry::find(target_)) {
+        if (const FieldInfo* field = info->field(name)) {
+            return field->locate(target);
+        }
+    }
+    if (auto property = ObjectProperties::locate(*object, name, why)) {
+        return property;
+    }
+    return std::nullopt;
+}
+
+// Records.
+const TypeInfo* RecordValueTypeBase::info() const { return TypeRegistry::find(type_); }
+
+std::string RecordValueTypeBase::describe() const { return "a " + typeNameOf(type_); }
+
+void RecordValueTypeBase::read(const nlohmann::json& in, void* value, SceneReader& reader) const {
+    const TypeInfo* record = info();
+    if (record == nullptr) {
+        reader.error(typeNameOf(type_) + " is not registered");
+        return;
+    }
+    if (!in.is_object()) {
+        reader.error("expected " + describe() + " (an object of its fields), got " + jsonKind(in));
+        return;
+    }
+    for (const auto& [key, item] : in.items()) {
+        SceneReader::FieldScope scope(reader, "." + key);
+        const FieldInfo* field = record->field(key);
+        if (field == nullptr) {
+            reader.error("unknown field");
+            continue;
+        }
+        field->load(value, item, reader);
+    }
+}
+
+std::string RecordValueTypeBase::format(const void* value) const {
+    const TypeInfo* record = info();
+    if (record == nullptr) {
+        return "{}";
+    }
+    std::string text = "{";
+    bool first = true;
+    for (const FieldInfo& field : record->fields) {
+        if (field.isStatic) {
+            continue;
+        }
+        text += (first ? "" : ", ") + field.name + ": " + field.locate(const_cast<void*>(value)).text();
+        first = false;
+    }
+    return text + "}";
+}
+
+bool RecordValueTypeBase::parse(std::string_view /*text*/, void* /*value*/, std::string& why) const {
+    why = "set the fields of " + describe() + " one by one";
+    return false;
+}
+
+std::optional<Location> RecordValueTypeBase::member(void* value, std::string_view name, std::string& why) const {
+    const TypeInfo* record = info();
+    const FieldInfo* field = record != nullptr ? record->field(name) : nullptr;
+    if (field == nullptr) {
+        why = describe() + " has no field \"" + std::string(name) + "\"";
+        return std::nullopt;
+    }
+    return field->locate(value);
+}
+
+}  // namespace values
+
+const ValueType* boolType() {
+    static const values::BoolType type;
+    return &type;
+}
+const ValueType* intType() {
+    static const values::IntType type;
+    return &type;
+}
+const ValueType* floatType() {
+    static const values::RealType<float> type;
+    return &type;
+}
+const ValueType* doubleType() {
+    static const values::RealType<double> type;
+    return &type;
+}
+const ValueType* stringType() {
+    static const values::StringType type;
+    return &type;
+}
+const ValueType* vector2Type() {
+    static const values::FloatsType<Vector2, 2> type("a vector of 2");
+    return &type;
+}
+const ValueType* vector3Type() {
+    static const values::FloatsType<Vector3, 3> type("a vector of 3");
+    return &type;
+}
+const ValueType* colorType() {
+    static const values::FloatsType<Color, 4> type("a colour");
+    return &type;
+}
+const ValueType* quaternionType() {
+    static const values::QuaternionType type;
+    return &type;
+}
+
+}  // namespace platform

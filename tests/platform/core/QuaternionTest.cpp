@@ -1,0 +1,38 @@
+#include "platform/core/Quaternion.h"
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+void expectNear(Vector3 actual, Vector3 expected, const char* what) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
+    EXPECT_NEAR(actual.z, expected.z, 1e-3f) << what;
+}
+
+TEST(Quaternion, EulerAnglesRoundTripInEditorOrder) {
+    const Vector3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 45, 0}, {0, 0, 60}, {10, 20, 30}, {350, 170, 5}, {80, 300, 200}};
+    for (const Vector3& degrees : cases) {
+        expectNear(Quaternion::euler(degrees).eulerAngles(), degrees, "round trip");
+    }
+}
+
+TEST(Quaternion, YawThenPitchTurnsForwardAsExpected) {
+    // A yaw of 90 degrees faces +x; a pitch of 90 degrees faces down.
+    expectNear(Quaternion::euler({0, 90, 0}) * Vector3::forward(), {1, 0, 0}, "yaw");
+    expectNear(Quaternion::euler({90, 0, 0}) * Vector3::forward(), {0, -1, 0}, "pitch");
+    // Roll is applied first, so it does not move forward.
+    expectNear(Quaternion::euler({0, 0, 90}) * Vector3::forward(), {0, 0, 1}, "roll");
+}
+
+TEST(Quaternion, LookRotationFacesTheDirection) {
+    const Vector3 directions[] = {{1, 0, 0}, {0, 0, -1}, {1, 1, 1}, {0, 1, 0}, {0, -1, 0}};
+    for (const Vector3& direction : directions) {
+        expectNear(Quaternion::lookRotation(direction) * Vector3::forward(), direction.normalized(), "forward");
+    }
+    EXPECT_EQ(Quaternion::lookRotation(Vector3::zero()), Quaternion::identity());
+}
+
+}  // namespace
+}  // namespace platform
