@@ -56,7 +56,8 @@ void DelayedCalls::runDue() {
         }
     }
     std::sort(due.begin(), due.end());
-    for (const auto& [when, serial] : due) {
+    for (const auto& entry : due) {
+        const std::uint64_t serial = entry.second;
         // Looked up again each time: a call may add or cancel others.
         auto call = std::find_if(calls_.begin(), calls_.end(), [serial](const Call& c) { return c.serial == serial; });
         if (call == calls_.end() || call->cancelled) {
