@@ -31,6 +31,20 @@ std::optional<Location> ObjectProperties::locate(GameObject& object, std::string
     return std::nullopt;
 }
 
+Location ObjectProperties::enabledOf(Behaviour& behaviour) {
+    Location at;
+    at.read = [&behaviour] { return std::string(behaviour.enabled() ? "true" : "false"); };
+    at.write = [&behaviour](std::string_view text, std::string& why) {
+        bool enabled = false;
+        if (!boolType()->parse(text, &enabled, why)) {
+            return false;
+        }
+        behaviour.setEnabled(enabled);
+        return true;
+    };
+    return at;
+}
+
 namespace {
 
 // The object's own properties.

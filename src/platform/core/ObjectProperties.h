@@ -10,6 +10,7 @@
 
 namespace platform {
 
+class Behaviour;
 class GameObject;
 
 // The properties a console path can end in on a referenced object (".active", ".text", ".fill", ...). Each
@@ -21,6 +22,8 @@ public:
 
     static bool add(std::string name, Locator locate);
     static std::optional<Location> locate(GameObject& object, std::string_view name, std::string& why);
+    // ".enabled" of one behaviour, when a path names the behaviour itself.
+    static Location enabledOf(Behaviour& behaviour);
 
 private:
     struct Entry {

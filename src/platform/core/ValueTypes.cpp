@@ -383,10 +383,10 @@ std::optional<Location> ReferenceValueType::member(void* value, std::string_view
             return field->locate(target);
         }
     }
-    if (auto property = ObjectProperties::locate(*object, name, why)) {
-        return property;
+    if (Behaviour* behaviour = behaviourOf(value); behaviour != nullptr && name == "enabled") {
+        return ObjectProperties::enabledOf(*behaviour);
     }
-    return std::nullopt;
+    return ObjectProperties::locate(*object, name, why);
 }
 
 // Records.

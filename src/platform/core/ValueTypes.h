@@ -21,6 +21,7 @@
 
 namespace platform {
 
+class Behaviour;
 class GameObject;
 class TypeInfo;
 
@@ -230,6 +231,8 @@ protected:
     // The target of a reference held at value, as the object it is on and, for components, itself.
     virtual GameObject* objectOf(const void* value) const = 0;
     virtual void* targetOf(const void* value) const = 0;
+    // The target as a behaviour, for references to components.
+    virtual Behaviour* behaviourOf(const void* value) const = 0;
     // Points the reference at the target found on object; false when the object has none.
     virtual bool bind(void* value, GameObject* object) const = 0;
 
@@ -247,6 +250,13 @@ public:
 protected:
     GameObject* objectOf(const void* value) const override;
     void* targetOf(const void* value) const override { return static_cast<const Ref<T>*>(value)->get(); }
+    Behaviour* behaviourOf(const void* value) const override {
+        if constexpr (std::is_base_of_v<Behaviour, T>) {
+            return static_cast<const Ref<T>*>(value)->get();
+        } else {
+            return nullptr;
+        }
+    }
     bool bind(void* value, GameObject* object) const override;
 };
 
