@@ -53,10 +53,14 @@ void World::adopt(std::vector<std::unique_ptr<GameObject>> objects, int sceneSer
         adopted.push_back(object.get());
         objects_.push_back(std::move(object));
     }
-    // Flags first, so that every creation call sees the whole scene as it will be.
+    // Flags first, so that every creation call sees the whole scene as it will be. A file may list a child
+    // before its parent, so each object reads its whole chain rather than a parent's flag not yet set.
     for (GameObject* object : adopted) {
-        const Transform* parent = object->transform_.parent_;
-        object->activeInHierarchy_ = object->activeSelf_ && (parent == nullptr || parent->gameObject().activeInHierarchy_);
+        bool active = true;
+        for (const Transform* at = &object->transform_; at != nullptr && active; at = at->parent_) {
+            active = at->gameObject().activeSelf_;
+        }
+        object->activeInHierarchy_ = active;
     }
     for (GameObject* object : adopted) {
         for (std::size_t i = 0; i < object->components_.size() && object->activeInHierarchy_; ++i) {
