@@ -11,6 +11,10 @@ class ValueType;
 // Where a value that the console or a binding names can be read and written: either a value in memory of a
 // known type, or a pair of accessors (for values that are computed or checked when set).
 struct Location {
+    Location() = default;
+    // Spelled out, so that a value location leaves the accessors empty without a missing-initializer warning.
+    Location(void* value, const ValueType* type) : value(value), type(type) {}
+
     void* value = nullptr;
     const ValueType* type = nullptr;
     std::function<std::string()> read;
