@@ -292,12 +292,19 @@ GameObject* World::findById(std::string_view id) const {
 }
 
 GameObject* World::findByName(std::string_view name, bool includeInactive) const {
+    GameObject* inactive = nullptr;
     for (const auto& object : objects_) {
-        if (object->name_ == name && (includeInactive || object->activeInHierarchy_)) {
+        if (object->name_ != name) {
+            continue;
+        }
+        if (object->activeInHierarchy_) {
             return object.get();
         }
+        if (includeInactive && inactive == nullptr) {
+            inactive = object.get();
+        }
     }
-    return nullptr;
+    return inactive;
 }
 
 GameObject* World::findWithTag(std::string_view tag) const {

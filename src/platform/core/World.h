@@ -43,18 +43,24 @@ public:
     [[nodiscard]] int currentSceneSerial() const { return currentSceneSerial_; }
     void setCurrentSceneSerial(int serial) { currentSceneSerial_ = serial; }
 
-    // Finds, in creation order, among active objects unless inactive ones are asked for.
+    // Finds, in creation order, among active objects unless inactive ones are asked for; active ones first.
     [[nodiscard]] GameObject* findById(std::string_view id) const;
     [[nodiscard]] GameObject* findByName(std::string_view name, bool includeInactive = false) const;
     [[nodiscard]] GameObject* findWithTag(std::string_view tag) const;
     [[nodiscard]] std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    // Active objects come first even when inactive ones are asked for.
     template <class T>
     [[nodiscard]] T* findObjectOfType(bool includeInactive = false) const {
-        for (const auto& object : objects_) {
-            if (includeInactive || object->activeInHierarchy()) {
-                if (T* found = object->getComponent<T>()) {
-                    return found;
+        for (const bool active : {true, false}) {
+            for (const auto& object : objects_) {
+                if (object->activeInHierarchy() == active) {
+                    if (T* found = object->getComponent<T>()) {
+                        return found;
+                    }
                 }
+            }
+            if (!includeInactive) {
+                break;
             }
         }
         return nullptr;
@@ -62,11 +68,16 @@ public:
     template <class T>
     [[nodiscard]] std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> found;
-        for (const auto& object : objects_) {
-            if (includeInactive || object->activeInHierarchy()) {
-                for (T* component : object->getComponents<T>()) {
-                    found.push_back(component);
+        for (const bool active : {true, false}) {
+            for (const auto& object : objects_) {
+                if (object->activeInHierarchy() == active) {
+                    for (T* component : object->getComponents<T>()) {
+                        found.push_back(component);
+                    }
                 }
+            }
+            if (!includeInactive) {
+                break;
             }
         }
         return found;
