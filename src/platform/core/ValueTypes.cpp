@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "platform/core/Engine.h"
@@ -158,6 +159,13 @@ std::string shortest(T value) {
     return std::string(buffer, result.ptr);
 }
 
+// Whether a JSON number fits T without becoming infinite.
+template <class T>
+bool representable(const nlohmann::json& number) {
+    const double value = number.get<double>();
+    return std::isfinite(value) && std::abs(value) <= static_cast<double>(std::numeric_limits<T>::max());
+}
+
 class BoolType final : public TypedValueType<bool> {
 public:
     std::string describe() const override { return "a bool"; }
@@ -186,7 +194,11 @@ class IntType final : public TypedValueType<int> {
 public:
     std::string describe() const override { return "an int"; }
     void read(const nlohmann::json& in, void* value, SceneReader& reader) const override {
-        if (!in.is_number_integer() || in.get<long long>() < INT32_MIN || in.get<long long>() > INT32_MAX) {
+        // Unsigned first: a number past the range of long long would wrap into it.
+        const bool fits = in.is_number_unsigned() ? in.get<unsigned long long>() <= INT32_MAX
+                                                  : in.is_number_integer() && in.get<long long>() >= INT32_MIN &&
+                                                        in.get<long long>() <= INT32_MAX;
+        if (!fits) {
             reader.error("expected an int, got " + (in.is_number() ? in.dump() : jsonKind(in)));
             return;
         }
@@ -209,6 +221,10 @@ public:
     void read(const nlohmann::json& in, void* value, SceneReader& reader) const override {
         if (!in.is_number()) {
             reader.error("expected a number, got " + jsonKind(in));
+            return;
+        }
+        if (!representable<T>(in)) {
+            reader.error("expected a number, got " + in.dump() + ", which is out of range");
             return;
         }
         *static_cast<T*>(value) = in.get<T>();
@@ -258,7 +274,8 @@ public:
     std::string describe() const override { return name_; }
     void read(const nlohmann::json& in, void* value, SceneReader& reader) const override {
         if (!in.is_array() || in.size() != N ||
-            !std::all_of(in.begin(), in.end(), [](const nlohmann::json& e) { return e.is_number(); })) {
+            !std::all_of(in.begin(), in.end(),
+                         [](const nlohmann::json& e) { return e.is_number() && representable<float>(e); })) {
             reader.error("expected " + name_ + ", an array of " + std::to_string(N) + " numbers, got " +
                          (in.is_array() ? in.dump() : jsonKind(in)));
             return;
