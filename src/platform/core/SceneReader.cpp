@@ -82,12 +82,18 @@ std::optional<std::vector<std::unique_ptr<GameObject>>> SceneReader::read(const 
             }
         }
         const nlohmann::json& entries = document["objects"];
+        // An entry that is no object makes none, so each object keeps the entry it came from.
+        std::vector<const nlohmann::json*> sources;
         for (std::size_t i = 0; i < entries.size(); ++i) {
+            const std::size_t before = made.size();
             readObject(entries[i], i, made, byId);
+            if (made.size() != before) {
+                sources.push_back(&entries[i]);
+            }
         }
         // Parents, once every object exists.
         for (std::size_t i = 0; i < made.size(); ++i) {
-            const nlohmann::json& entry = entries[i];
+            const nlohmann::json& entry = *sources[i];
             object_ = made[i]->id();
             if (!entry.contains("parent") || entry["parent"].is_null()) {
                 continue;
