@@ -15,7 +15,8 @@ float wrapDegrees(float degrees) {
     if (wrapped < 0) {
         wrapped += 360.0f;
     }
-    return wrapped >= 360.0f ? 0.0f : wrapped;
+    // A negative zero would print as "-0".
+    return wrapped >= 360.0f || wrapped == 0 ? 0.0f : wrapped;
 }
 
 }  // namespace

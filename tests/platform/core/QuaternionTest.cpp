@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace platform {
 namespace {
 
@@ -12,9 +14,21 @@ void expectNear(Vector3 actual, Vector3 expected, const char* what) {
 }
 
 TEST(Quaternion, EulerAnglesRoundTripInEditorOrder) {
-    const Vector3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 45, 0}, {0, 0, 60}, {10, 20, 30}, {350, 170, 5}, {80, 300, 200}};
+    const Vector3 cases[] = {{0, 0, 0},    {30, 0, 0},    {0, 45, 0},    {0, 0, 60},
+                             {10, 20, 30}, {350, 170, 5}, {80, 300, 200}};
     for (const Vector3& degrees : cases) {
         expectNear(Quaternion::euler(degrees).eulerAngles(), degrees, "round trip");
+    }
+}
+
+TEST(Quaternion, EulerAnglesHaveNoNegativeZero) {
+    // Printed, a negative zero reads "-0".
+    const Vector3 cases[] = {{0, 0, 0}, {0, 90, 0}, {90, 0, 0}, {0, 0, 45}, {0, 180, 0}};
+    for (const Vector3& degrees : cases) {
+        const Vector3 angles = Quaternion::euler(degrees).eulerAngles();
+        EXPECT_FALSE(std::signbit(angles.x) || std::signbit(angles.y) || std::signbit(angles.z))
+            << angles.x << ", " << angles.y << ", " << angles.z << " from " << degrees.x << ", " << degrees.y
+            << ", " << degrees.z;
     }
 }
 
@@ -29,7 +43,8 @@ TEST(Quaternion, YawThenPitchTurnsForwardAsExpected) {
 TEST(Quaternion, LookRotationFacesTheDirection) {
     const Vector3 directions[] = {{1, 0, 0}, {0, 0, -1}, {1, 1, 1}, {0, 1, 0}, {0, -1, 0}};
     for (const Vector3& direction : directions) {
-        expectNear(Quaternion::lookRotation(direction) * Vector3::forward(), direction.normalized(), "forward");
+        expectNear(Quaternion::lookRotation(direction) * Vector3::forward(), direction.normalized(),
+                   "forward");
     }
     EXPECT_EQ(Quaternion::lookRotation(Vector3::zero()), Quaternion::identity());
 }
