@@ -3,7 +3,8 @@
 #
 #   run_script.sh BINARY SCRIPT [OPTIONS...]
 #
-# Each line of SCRIPT is a command; "COMMAND => ANSWER" expects ANSWER, a bare COMMAND expects "ok". Blank
+# Each line of SCRIPT is a command; "COMMAND => ANSWER" expects ANSWER ("COMMAND =>" an empty answer), a bare
+# COMMAND expects "ok". Blank
 # lines and lines starting with # are skipped. A line "=== restart ===" ends the run and starts the binary
 # again on the same data directory, so that what was stored can be read back. The binary must exit 1 when an
 # answer of its run is an error, else 0.
@@ -64,7 +65,10 @@ while IFS= read -r line || [[ -n "$line" ]]; do
         finish_run "$@"
         continue
     fi
-    if [[ "$line" == *" => "* ]]; then
+    if [[ "$line" == *" =>" ]]; then
+        commands+=("${line% =>}")
+        expected+=("")
+    elif [[ "$line" == *" => "* ]]; then
         commands+=("${line%% => *}")
         expected+=("${line#* => }")
     else

@@ -45,7 +45,8 @@ public:
     static Answer value(std::string text) { return {std::move(text)}; }
     static Answer error(std::string_view why);
 
-    // Splits a command line into words; double quotes keep spaces, and \" \\ \n \t are read as in answers.
+    // Splits a command line into words; double quotes and brackets keep spaces, and \" \\ \n \t are read
+    // as in answers.
     static bool splitWords(std::string_view line, std::vector<std::string>& words, std::string& why);
 
 private:

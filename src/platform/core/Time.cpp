@@ -8,12 +8,13 @@
 
 namespace platform {
 
-void Time::setTimeScale(float scale) {
+bool Time::setTimeScale(float scale) {
     if (!std::isfinite(scale) || scale < 0) {
         Log::error("time: time scale {} refused; it stays {}", scale, timeScale_);
-        return;
+        return false;
     }
     timeScale_ = scale;
+    return true;
 }
 
 void Time::reset() {

@@ -15,7 +15,8 @@ public:
     [[nodiscard]] static float unscaledDeltaTime() { return unscaledDeltaTime_; }
     [[nodiscard]] static float fixedDeltaTime() { return kFixedDeltaTime; }
     [[nodiscard]] static float timeScale() { return timeScale_; }
-    static void setTimeScale(float scale);
+    // Refuses (one error line) a scale that is negative or not a number.
+    static bool setTimeScale(float scale);
     [[nodiscard]] static double time() { return time_; }
     [[nodiscard]] static double unscaledTime() { return unscaledTime_; }
     [[nodiscard]] static double realtimeSinceStartup() { return realtime_; }

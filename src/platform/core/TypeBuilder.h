@@ -38,9 +38,12 @@ public:
     template <class U>
     TypeBuilder& instance(std::string name, Ref<U>* registered);
 
-    // A static value behind functions; a null setter makes it read-only.
+    // A static value behind functions; a null setter makes it read-only. A setter that returns false has
+    // refused the value (and said why in the log).
     template <class F>
     TypeBuilder& staticProperty(std::string name, F (*getter)(), void (*setter)(F) = nullptr);
+    template <class F>
+    TypeBuilder& staticProperty(std::string name, F (*getter)(), bool (*setter)(F));
 
     template <class R, class... A>
     TypeBuilder& operation(std::string name, R (T::*function)(A...));
@@ -199,6 +202,41 @@ TypeBuilder<T>& TypeBuilder<T>::staticProperty(std::string name, F (*getter)(), 
                 setter(value);
             } else {
                 reader.error("\"" + name + "\" is read-only");
+            }
+        }});
+    return *this;
+}
+
+template <class T>
+template <class F>
+TypeBuilder<T>& TypeBuilder<T>::staticProperty(std::string name, F (*getter)(), bool (*setter)(F)) {
+    const ValueType* type = valueType<F>();
+    info_.fields.push_back(FieldInfo{
+        std::move(name), type, true,
+        [getter, setter, type](void* /*object*/) {
+            Location at;
+            at.read = [getter, type] {
+                const F value = getter();
+                return type->format(&value);
+            };
+            at.write = [setter, type](std::string_view text, std::string& why) {
+                F value{};
+                if (!type->parse(text, &value, why)) {
+                    return false;
+                }
+                if (!setter(value)) {
+                    why = "\"" + std::string(text) + "\" refused (see the log)";
+                    return false;
+                }
+                return true;
+            };
+            return at;
+        },
+        [setter, type, name](void* /*object*/, const nlohmann::json& in, SceneReader& reader) {
+            F value{};
+            type->read(in, &value, reader);
+            if (!reader.failed() && !setter(value)) {
+                reader.error("the value is refused");
             }
         }});
     return *this;
