@@ -2,7 +2,12 @@
 
 #include <cassert>
 
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/core/Time.h"
+#include "platform/device/Device.h"
+#include "platform/device/Quality.h"
+#include "platform/device/Screen.h"
 
 namespace platform {
 
@@ -15,6 +20,12 @@ Engine::Engine(std::filesystem::path assetDirectory, std::uint64_t seed)
     current_ = this;
     TaskScheduler::setCurrent(&tasks_);
     Time::reset();
+    // Every engine starts from a fresh device: nothing of a previous run's audio, screen or clock carries over.
+    AudioListener::reset();
+    AudioClip::reset();
+    Device::reset();
+    Screen::reset();
+    Quality::reset();
 }
 
 Engine::~Engine() {

@@ -1,0 +1,59 @@
+#include "platform/device/Camera.h"
+
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/device/Screen.h"
+#include "platform/log/Log.h"
+
+namespace platform {
+
+float Camera::aspect() const {
+    return aspect_ > 0 ? aspect_ : static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+}
+
+void Camera::setAspect(float aspect) {
+    if (!std::isfinite(aspect) || aspect <= 0) {
+        Log::error("camera \"{}\": aspect {} refused", gameObject().id(), aspect);
+        return;
+    }
+    aspect_ = aspect;
+}
+
+Vector3 Camera::forward() const {
+    return transform().forward();
+}
+
+Camera* Camera::main() {
+    if (!Engine::running()) {
+        return nullptr;
+    }
+    for (Camera* camera : Engine::current().world().findObjectsOfType<Camera>()) {
+        if (camera->enabled() && camera->gameObject().compareTag("MainCamera")) {
+            return camera;
+        }
+    }
+    return nullptr;
+}
+
+namespace {
+
+Ref<Camera> mainCamera() {
+    return Camera::main();
+}
+
+}  // namespace
+
+REGISTER_TYPE(Camera) {
+    type.field("fieldOfView", &Camera::fieldOfView)
+        .field("nearClipPlane", &Camera::nearClipPlane)
+        .field("farClipPlane", &Camera::farClipPlane)
+        .property("aspect", &Camera::aspect, &Camera::setAspect)
+        .property("enabled", &Camera::enabled, &Camera::setEnabled)
+        .staticProperty("main", &mainCamera);
+}
+
+}  // namespace platform
