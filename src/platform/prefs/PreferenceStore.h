@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+// The game's saved preferences: an int, a float or a string per key. Reads come from memory; every set,
+// delete and clear is written through to an SQLite file (WAL) before it returns, so a killed process keeps
+// everything that was set. A damaged file is set aside, never deleted, and the store starts empty.
+// Used from the game's thread only.
+class PreferenceStore {
+  public:
+    PreferenceStore() = default;
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    // Opens (or creates) the store file and loads it. False, with one error line, when the file cannot be
+    // used at all; the store then keeps values in memory only.
+    bool open(const std::filesystem::path& path);
+    void close();
+    [[nodiscard]] bool isOpen() const { return database_ != nullptr; }
+    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+
+    // A key that is missing, or holds another type, reads as the given default.
+    [[nodiscard]] int getInt(std::string_view key, int defaultValue = 0) const;
+    [[nodiscard]] float getFloat(std::string_view key, float defaultValue = 0.0f) const;
+    [[nodiscard]] std::string getString(std::string_view key, std::string_view defaultValue = {}) const;
+
+    // A write that fails is reported with one error line; the value stays in memory for this run.
+    void setInt(std::string_view key, int value);
+    void setFloat(std::string_view key, float value);
+    void setString(std::string_view key, std::string_view value);
+
+    [[nodiscard]] bool hasKey(std::string_view key) const;
+    void deleteKey(std::string_view key);
+    void deleteAll();
+
+    // The store the running game uses; not owned. The app sets it once it has opened one.
+    [[nodiscard]] static PreferenceStore* current() { return current_; }
+    static void setCurrent(PreferenceStore* store) { current_ = store; }
+
+  private:
+    using Value = std::variant<int, float, std::string>;
+
+    // Lets lookups by string_view go without building a std::string.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    struct DatabaseCloser {
+        void operator()(sqlite3* database) const;
+    };
+    struct StatementFinalizer {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
+    using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+    enum class OpenResult { Ready, Damaged, Failed };
+    OpenResult openFile(std::string& reason);
+    bool prepareStatements(std::string& reason);
+    OpenResult loadValues(std::string& reason);
+    // Moves the damaged file (and its log) to a new name beside it; nothing is overwritten or deleted.
+    std::optional<std::filesystem::path> setAside(std::string& problem);
+
+    template <class T>
+    T read(std::string_view key, T defaultValue) const;
+    void store(std::string_view key, Value value);
+    void write(std::string_view key, const Value& value);
+    void reportWriteFailure(std::string_view what);
+
+    static inline PreferenceStore* current_ = nullptr;
+
+    std::filesystem::path path_;
+    std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values_;
+    Database database_;
+    Statement upsert_;
+    Statement erase_;
+    Statement eraseAll_;
+};
+
+}  // namespace platform

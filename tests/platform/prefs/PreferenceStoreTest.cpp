@@ -1,0 +1,431 @@
+#include "platform/prefs/PreferenceStore.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <limits>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/log/Log.h"
+#include "platform/prefs/PrefsFixture.h"
+
+namespace platform {
+namespace {
+
+using namespace std::string_literals;
+
+class PreferenceStoreTest : public testing::PrefsFixture {
+  protected:
+    // Runs SQL straight on a file, to build the files a store meets in the wild.
+    static void runSql(const std::filesystem::path& path, const std::string& sql) {
+        sqlite3* database = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &database), SQLITE_OK);
+        char* message = nullptr;
+        const int code = sqlite3_exec(database, sql.c_str(), nullptr, nullptr, &message);
+        EXPECT_EQ(code, SQLITE_OK) << (message ? message : "") << " in: " << sql;
+        sqlite3_free(message);
+        sqlite3_close(database);
+    }
+
+    std::vector<std::filesystem::path> setAsideFiles() const {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::directory_iterator(directory())) {
+            if (entry.path().filename().string().starts_with("prefs.db.damaged-")) {
+                found.push_back(entry.path());
+            }
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+};
+
+struct StoredValue {
+    std::string key;
+    std::function<void(PreferenceStore&)> set;
+    std::function<void(const PreferenceStore&)> check;
+};
+
+std::vector<StoredValue> valuesOfEveryKind() {
+    const std::string withNul = "a\0b"s;
+    return {
+        {"Coins", [](PreferenceStore& s) { s.setInt("Coins", 1250); },
+         [](const PreferenceStore& s) { EXPECT_EQ(s.getInt("Coins", -1), 1250); }},
+        {"Lowest", [](PreferenceStore& s) { s.setInt("Lowest", std::numeric_limits<int>::min()); },
+         [](const PreferenceStore& s) { EXPECT_EQ(s.getInt("Lowest", 0), std::numeric_limits<int>::min()); }},
+        {"Volume", [](PreferenceStore& s) { s.setFloat("Volume", 0.1f); },
+         [](const PreferenceStore& s) { EXPECT_EQ(s.getFloat("Volume", -1), 0.1f); }},
+        {"Far", [](PreferenceStore& s) { s.setFloat("Far", -std::numeric_limits<float>::infinity()); },
+         [](const PreferenceStore& s) {
+             EXPECT_EQ(s.getFloat("Far", 0), -std::numeric_limits<float>::infinity());
+         }},
+        {"Broken", [](PreferenceStore& s) { s.setFloat("Broken", std::numeric_limits<float>::quiet_NaN()); },
+         [](const PreferenceStore& s) { EXPECT_TRUE(std::isnan(s.getFloat("Broken", 0))); }},
+        {"Name", [](PreferenceStore& s) { s.setString("Name", "Ståle \"Wolf\" O'Neil\n"); },
+         [](const PreferenceStore& s) { EXPECT_EQ(s.getString("Name", "?"), "Ståle \"Wolf\" O'Neil\n"); }},
+        {"Empty", [](PreferenceStore& s) { s.setString("Empty", ""); },
+         [](const PreferenceStore& s) { EXPECT_EQ(s.getString("Empty", "?"), ""); }},
+        {"Nul", [withNul](PreferenceStore& s) { s.setString("Nul", withNul); },
+         [withNul](const PreferenceStore& s) { EXPECT_EQ(s.getString("Nul", "?"), withNul); }},
+        // Keys come from scene data; they must reach the file as data, never as SQL.
+        {"'); DROP TABLE preferences; --",
+         [](PreferenceStore& s) { s.setInt("'); DROP TABLE preferences; --", 7); },
+         [](const PreferenceStore& s) { EXPECT_EQ(s.getInt("'); DROP TABLE preferences; --", 0), 7); }},
+        {"", [](PreferenceStore& s) { s.setString("", "empty key"); },
+         [](const PreferenceStore& s) { EXPECT_EQ(s.getString("", "?"), "empty key"); }},
+        // The last set wins, whatever type it had.
+        {"Changed",
+         [](PreferenceStore& s) {
+             s.setInt("Changed", 3);
+             s.setString("Changed", "three");
+             s.setFloat("Changed", 3.5f);
+         },
+         [](const PreferenceStore& s) {
+             EXPECT_EQ(s.getFloat("Changed", 0), 3.5f);
+             EXPECT_EQ(s.getInt("Changed", -1), -1);
+         }},
+    };
+}
+
+TEST_F(PreferenceStoreTest, ValuesOfEveryTypeSurviveClosingAndReopening) {
+    const auto values = valuesOfEveryKind();
+    {
+        PreferenceStore store;
+        ASSERT_TRUE(store.open(storePath()));
+        for (const StoredValue& value : values) {
+            value.set(store);
+        }
+        for (const StoredValue& value : values) {
+            SCOPED_TRACE("before closing: " + value.key);
+            value.check(store);
+        }
+    }
+    PreferenceStore reopened;
+    ASSERT_TRUE(reopened.open(storePath()));
+    for (const StoredValue& value : values) {
+        SCOPED_TRACE("after reopening: " + value.key);
+        EXPECT_TRUE(reopened.hasKey(value.key));
+        value.check(reopened);
+    }
+    EXPECT_EQ(Log::capture().lines().size(), 0u) << logText();
+}
+
+TEST_F(PreferenceStoreTest, AKeyOfAnotherTypeReadsTheDefault) {
+    {
+        PreferenceStore store;
+        ASSERT_TRUE(store.open(storePath()));
+        store.setInt("Level", 4);
+        store.setFloat("Sensitivity", 2.5f);
+        store.setString("Nick", "12");
+    }
+    PreferenceStore store;
+    ASSERT_TRUE(store.open(storePath()));
+    EXPECT_EQ(store.getFloat("Level", 9.5f), 9.5f);
+    EXPECT_EQ(store.getString("Level", "none"), "none");
+    EXPECT_EQ(store.getInt("Sensitivity", 5), 5);
+    EXPECT_EQ(store.getString("Sensitivity", "none"), "none");
+    EXPECT_EQ(store.getInt("Nick", 5), 5);  // a string that looks like a number is still a string
+    EXPECT_EQ(store.getFloat("Nick", 1.5f), 1.5f);
+    EXPECT_EQ(store.getInt("Missing", 8), 8);
+    EXPECT_FALSE(store.hasKey("Missing"));
+}
+
+TEST_F(PreferenceStoreTest, DeletionsAreSavedToo) {
+    {
+        PreferenceStore store;
+        ASSERT_TRUE(store.open(storePath()));
+        store.setInt("Keep", 1);
+        store.setInt("Drop", 2);
+        store.deleteKey("Drop");
+        store.deleteKey("NeverThere");
+        EXPECT_FALSE(store.hasKey("Drop"));
+    }
+    {
+        PreferenceStore store;
+        ASSERT_TRUE(store.open(storePath()));
+        EXPECT_EQ(store.getInt("Keep", 0), 1);
+        EXPECT_FALSE(store.hasKey("Drop"));
+        store.deleteAll();
+        EXPECT_FALSE(store.hasKey("Keep"));
+        store.setString("AfterClear", "x");
+    }
+    PreferenceStore store;
+    ASSERT_TRUE(store.open(storePath()));
+    EXPECT_FALSE(store.hasKey("Keep"));
+    EXPECT_EQ(store.getString("AfterClear", ""), "x");
+    EXPECT_EQ(Log::capture().lines().size(), 0u) << logText();
+}
+
+TEST_F(PreferenceStoreTest, EverySetThatReturnedSurvivesAKilledProcess) {
+    constexpr int kKeys = 1000;
+    const auto key = [](int index) { return "key" + std::to_string(index); };
+
+    int reports[2];
+    ASSERT_EQ(::pipe(reports), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(reports[0]);
+        Log::setEnabled(false);
+        PreferenceStore store;
+        if (!store.open(storePath())) {
+            ::_exit(3);
+        }
+        for (std::int32_t index = 0; index < kKeys; ++index) {
+            switch (index % 3) {
+                case 0:
+                    store.setInt(key(index), index);
+                    break;
+                case 1:
+                    store.setFloat(key(index), static_cast<float>(index) + 0.25f);
+                    break;
+                default:
+                    store.setString(key(index), "value " + std::to_string(index));
+                    break;
+            }
+            // Reported only once the set has returned.
+            if (::write(reports[1], &index, sizeof index) != sizeof index) {
+                ::_exit(4);
+            }
+        }
+        for (;;) {
+            ::pause();
+        }
+    }
+    ::close(reports[1]);
+
+    const unsigned seed = std::random_device{}();
+    std::mt19937 random(seed);
+    const int killAfter = std::uniform_int_distribution<int>(1, kKeys - 1)(random);
+    SCOPED_TRACE("seed " + std::to_string(seed) + ", killed after report " + std::to_string(killAfter));
+
+    std::vector<std::int32_t> reported;
+    std::int32_t index = 0;
+    while (::read(reports[0], &index, sizeof index) == sizeof index) {
+        reported.push_back(index);
+        if (static_cast<int>(reported.size()) == killAfter) {
+            ::kill(child, SIGKILL);
+        }
+    }
+    ::close(reports[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "the writer ended by itself: " << status;
+    ASSERT_GE(static_cast<int>(reported.size()), killAfter);
+
+    PreferenceStore store;
+    ASSERT_TRUE(store.open(storePath()));
+    for (std::size_t position = 0; position < reported.size(); ++position) {
+        const int i = reported[position];
+        ASSERT_EQ(i, static_cast<int>(position));
+        switch (i % 3) {
+            case 0:
+                ASSERT_EQ(store.getInt(key(i), -1), i) << key(i);
+                break;
+            case 1:
+                ASSERT_EQ(store.getFloat(key(i), -1), static_cast<float>(i) + 0.25f) << key(i);
+                break;
+            default:
+                ASSERT_EQ(store.getString(key(i), ""), "value " + std::to_string(i)) << key(i);
+                break;
+        }
+    }
+    EXPECT_TRUE(setAsideFiles().empty());
+    EXPECT_EQ(Log::capture().lines().size(), 0u) << logText();
+}
+
+struct DamagedFile {
+    const char* name;
+    // Leaves a damaged store at the path.
+    std::function<void(const std::filesystem::path&)> make;
+};
+
+TEST_F(PreferenceStoreTest, ADamagedFileIsSetAsideIntactAndTheStoreStartsEmpty) {
+    const auto pageTwoOverwritten = [](const std::filesystem::path& path) {
+        runSql(
+            path,
+            "PRAGMA page_size = 4096; CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, type INTEGER "
+            "NOT NULL, value) WITHOUT ROWID; INSERT INTO preferences VALUES ('Coins', 0, 5);");
+        std::string bytes = readFile(path);
+        ASSERT_GE(bytes.size(), 8192u);
+        std::fill(bytes.begin() + 4096, bytes.begin() + 4096 + 64, '\xEE');
+        writeFile(path, bytes);
+    };
+    std::mt19937 random(7);
+    std::string noise(8192, '\0');
+    for (char& byte : noise) {
+        byte = static_cast<char>(random());
+    }
+    const std::vector<DamagedFile> cases = {
+        {"random bytes", [&](const auto& path) { writeFile(path, noise); }},
+        {"a few bytes of text", [](const auto& path) { writeFile(path, "not a database\n"); }},
+        {"a database header over noise",
+         [&](const auto& path) { writeFile(path, "SQLite format 3"s + '\0' + noise.substr(16)); }},
+        {"a table of another shape",
+         [](const auto& path) {
+             runSql(path, "CREATE TABLE preferences (name TEXT); INSERT INTO preferences VALUES ('x');");
+         }},
+        {"a table without a unique key",
+         [](const auto& path) { runSql(path, "CREATE TABLE preferences (key TEXT, type INTEGER, value);"); }},
+        {"an overwritten page", pageTwoOverwritten},
+    };
+
+    for (const DamagedFile& damaged : cases) {
+        SCOPED_TRACE(damaged.name);
+        std::filesystem::remove_all(directory());
+        std::filesystem::create_directories(directory());
+        damaged.make(storePath());
+        const std::string original = readFile(storePath());
+        Log::capture().clear();
+
+        {
+            PreferenceStore store;
+            ASSERT_TRUE(store.open(storePath()));
+            EXPECT_FALSE(store.hasKey("Coins"));
+            EXPECT_FALSE(store.hasKey("x"));
+
+            const auto aside = setAsideFiles();
+            ASSERT_EQ(aside.size(), 1u) << logText();
+            EXPECT_EQ(readFile(aside[0]), original) << "the damaged file must be kept byte for byte";
+            ASSERT_EQ(Log::capture().lines().size(), 1u) << logText();
+            const std::string& line = Log::capture().lines().front();
+            EXPECT_NE(line.find(storePath().string() + " "), std::string::npos) << line;
+            EXPECT_NE(line.find(aside[0].string()), std::string::npos) << line;
+
+            store.setInt("Coins", 40);
+        }
+        // The fresh store works like any other.
+        PreferenceStore reopened;
+        ASSERT_TRUE(reopened.open(storePath()));
+        EXPECT_EQ(reopened.getInt("Coins", 0), 40);
+        EXPECT_EQ(Log::capture().lines().size(), 1u) << logText();
+    }
+}
+
+TEST_F(PreferenceStoreTest, SettingAsideNeverReplacesAnEarlierFileAndTakesTheLogAlong) {
+    // Earlier damaged files under the names that this second and the next would give.
+    std::vector<std::filesystem::path> earlier;
+    const std::time_t now = std::time(nullptr);
+    for (const std::time_t when : {now, now + 1}) {
+        std::tm local{};
+        localtime_r(&when, &local);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+        earlier.push_back(directory() / ("prefs.db.damaged-"s + stamp));
+        writeFile(earlier.back(), "earlier " + std::to_string(when));
+    }
+
+    writeFile(storePath(), "first damage");
+    writeFile(directory() / "prefs.db-wal", "first log");
+    writeFile(directory() / "prefs.db-shm", "first index");
+    {
+        PreferenceStore store;
+        ASSERT_TRUE(store.open(storePath()));
+    }
+    writeFile(storePath(), "second damage");
+    {
+        PreferenceStore store;
+        ASSERT_TRUE(store.open(storePath()));
+    }
+
+    std::map<std::string, std::filesystem::path> byContent;
+    for (const auto& path : setAsideFiles()) {
+        byContent[readFile(path)] = path;
+    }
+    ASSERT_EQ(byContent.size(), 6u) << logText();
+    for (const auto& path : earlier) {
+        EXPECT_EQ(byContent[readFile(path)], path) << "an earlier file was replaced";
+    }
+    const std::filesystem::path first = byContent["first damage"];
+    ASSERT_FALSE(first.empty()) << logText();
+    EXPECT_FALSE(byContent["second damage"].empty()) << logText();
+    EXPECT_EQ(byContent["first log"].string(), first.string() + "-wal");
+    EXPECT_EQ(byContent["first index"].string(), first.string() + "-shm");
+    EXPECT_EQ(Log::capture().lines().size(), 2u) << logText();
+}
+
+TEST_F(PreferenceStoreTest, ASetThatCannotBeWrittenIsReportedOnceAndKeptInMemory) {
+    PreferenceStore store;
+    ASSERT_TRUE(store.open(storePath()));
+    store.setInt("Coins", 1);
+
+    // Another writer holds the file, so the write fails once the store stops waiting for it.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(storePath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.setInt("Coins", 2);
+    EXPECT_EQ(store.getInt("Coins", 0), 2);
+    ASSERT_EQ(Log::capture().lines().size(), 1u) << logText();
+    EXPECT_NE(Log::capture().last().find("Coins"), std::string::npos) << logText();
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    // The file still has what was last written, and later sets work again.
+    store.setInt("Level", 3);
+    PreferenceStore reopened;
+    ASSERT_TRUE(reopened.open(storePath()));
+    EXPECT_EQ(reopened.getInt("Coins", 0), 1);
+    EXPECT_EQ(reopened.getInt("Level", 0), 3);
+    EXPECT_EQ(Log::capture().lines().size(), 1u) << logText();
+}
+
+TEST_F(PreferenceStoreTest, AFileThatCannotBeOpenedLeavesAStoreInMemory) {
+    PreferenceStore store;
+    EXPECT_FALSE(store.open(directory() / "missing" / "prefs.db"));
+    ASSERT_EQ(Log::capture().lines().size(), 1u) << logText();
+    EXPECT_FALSE(store.isOpen());
+
+    store.setInt("Coins", 9);
+    store.setString("Name", "x");
+    EXPECT_EQ(store.getInt("Coins", 0), 9);
+    EXPECT_EQ(Log::capture().lines().size(), 3u) << "one line per set that was not saved\n" << logText();
+    EXPECT_FALSE(std::filesystem::exists(directory() / "missing"));
+}
+
+TEST_F(PreferenceStoreTest, EntriesOfUnknownTypeAreIgnoredButKept) {
+    {
+        PreferenceStore store;
+        ASSERT_TRUE(store.open(storePath()));
+        store.setInt("Good", 1);
+    }
+    runSql(storePath(),
+           "INSERT INTO preferences VALUES ('Blob', 0, x'00'), ('Huge', 0, 9000000000), ('Odd', 7, 'x')");
+    {
+        PreferenceStore store;
+        ASSERT_TRUE(store.open(storePath()));
+        EXPECT_EQ(store.getInt("Good", 0), 1);
+        EXPECT_FALSE(store.hasKey("Blob"));
+        EXPECT_FALSE(store.hasKey("Huge"));
+        EXPECT_FALSE(store.hasKey("Odd"));
+        ASSERT_EQ(Log::capture().lines().size(), 1u) << logText();
+        EXPECT_NE(Log::capture().last().find("3 entries"), std::string::npos) << logText();
+        store.setInt("Huge", 5);
+    }
+    PreferenceStore store;
+    ASSERT_TRUE(store.open(storePath()));
+    EXPECT_EQ(store.getInt("Huge", 0), 5);
+    EXPECT_TRUE(setAsideFiles().empty());
+}
+
+TEST_F(PreferenceStoreTest, TheCurrentStoreIsClearedWhenItGoes) {
+    {
+        PreferenceStore store;
+        PreferenceStore::setCurrent(&store);
+        EXPECT_EQ(PreferenceStore::current(), &store);
+    }
+    EXPECT_EQ(PreferenceStore::current(), nullptr);
+}
+
+}  // namespace
+}  // namespace platform

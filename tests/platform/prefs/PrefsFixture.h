@@ -1,0 +1,59 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+
+#include "platform/log/Log.h"
+
+namespace platform::testing {
+
+// A fresh directory of its own for each test, and a clean log to read back.
+class PrefsFixture : public ::testing::Test {
+  protected:
+    PrefsFixture() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "strikeforce-prefs-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            ADD_FAILURE() << "cannot make a temporary directory from " << pattern;
+        }
+        directory_ = pattern;
+        Log::setEnabled(true);
+        Log::setCapturing(true);
+        Log::capture().clear();
+    }
+
+    ~PrefsFixture() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(directory_, ignored);
+    }
+
+    [[nodiscard]] const std::filesystem::path& directory() const { return directory_; }
+    [[nodiscard]] std::filesystem::path storePath() const { return directory_ / "prefs.db"; }
+
+    static std::string logText() {
+        std::string text;
+        for (const std::string& line : Log::capture().lines()) {
+            text += line + "\n";
+        }
+        return text;
+    }
+
+    static std::string readFile(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    static void writeFile(const std::filesystem::path& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    }
+
+  private:
+    std::filesystem::path directory_;
+};
+
+}  // namespace platform::testing
