@@ -41,9 +41,20 @@ public:
     // A static value behind functions; a null setter makes it read-only. A setter that returns false has
     // refused the value (and said why in the log).
     template <class F>
-    TypeBuilder& staticProperty(std::string name, F (*getter)(), void (*setter)(F) = nullptr);
+    TypeBuilder& staticProperty(std::string name, F (*getter)(), void (*setter)(F) = nullptr) {
+        std::function<bool(F)> set;
+        if (setter != nullptr) {
+            set = [setter](F value) {
+                setter(value);
+                return true;
+            };
+        }
+        return staticAccessor<F>(std::move(name), getter, std::move(set));
+    }
     template <class F>
-    TypeBuilder& staticProperty(std::string name, F (*getter)(), bool (*setter)(F));
+    TypeBuilder& staticProperty(std::string name, F (*getter)(), bool (*setter)(F)) {
+        return staticAccessor<F>(std::move(name), getter, setter);
+    }
 
     template <class R, class... A>
     TypeBuilder& operation(std::string name, R (T::*function)(A...));
@@ -56,6 +67,9 @@ public:
     TypeBuilder& task(std::string name, Task (T::*function)(A...));
 
 private:
+    template <class F>
+    TypeBuilder& staticAccessor(std::string name, F (*getter)(), std::function<bool(F)> setter);
+
     template <class... A>
     static std::vector<const ValueType*> parametersOf() {
         return {valueType<std::decay_t<A>>()...};
@@ -171,7 +185,7 @@ TypeBuilder<T>& TypeBuilder<T>::instance(std::string name, Ref<U>* registered) {
 
 template <class T>
 template <class F>
-TypeBuilder<T>& TypeBuilder<T>::staticProperty(std::string name, F (*getter)(), void (*setter)(F)) {
+TypeBuilder<T>& TypeBuilder<T>::staticAccessor(std::string name, F (*getter)(), std::function<bool(F)> setter) {
     const ValueType* type = valueType<F>();
     info_.fields.push_back(FieldInfo{
         std::move(name), type, true,
@@ -181,44 +195,10 @@ TypeBuilder<T>& TypeBuilder<T>::staticProperty(std::string name, F (*getter)(), 
                 const F value = getter();
                 return type->format(&value);
             };
-            if (setter != nullptr) {
-                at.write = [setter, type](std::string_view text, std::string& why) {
-                    F value{};
-                    if (!type->parse(text, &value, why)) {
-                        return false;
-                    }
-                    setter(value);
-                    return true;
-                };
-            } else {
+            if (!setter) {
                 at.readOnly = true;
+                return at;
             }
-            return at;
-        },
-        [setter, type, name](void* /*object*/, const nlohmann::json& in, SceneReader& reader) {
-            F value{};
-            type->read(in, &value, reader);
-            if (setter != nullptr) {
-                setter(value);
-            } else {
-                reader.error("\"" + name + "\" is read-only");
-            }
-        }});
-    return *this;
-}
-
-template <class T>
-template <class F>
-TypeBuilder<T>& TypeBuilder<T>::staticProperty(std::string name, F (*getter)(), bool (*setter)(F)) {
-    const ValueType* type = valueType<F>();
-    info_.fields.push_back(FieldInfo{
-        std::move(name), type, true,
-        [getter, setter, type](void* /*object*/) {
-            Location at;
-            at.read = [getter, type] {
-                const F value = getter();
-                return type->format(&value);
-            };
             at.write = [setter, type](std::string_view text, std::string& why) {
                 F value{};
                 if (!type->parse(text, &value, why)) {
@@ -232,10 +212,12 @@ TypeBuilder<T>& TypeBuilder<T>::staticProperty(std::string name, F (*getter)(), 
             };
             return at;
         },
-        [setter, type, name](void* /*object*/, const nlohmann::json& in, SceneReader& reader) {
+        [setter, type](void* /*object*/, const nlohmann::json& in, SceneReader& reader) {
             F value{};
             type->read(in, &value, reader);
-            if (!reader.failed() && !setter(value)) {
+            if (!setter) {
+                reader.error("read-only");
+            } else if (!reader.failed() && !setter(value)) {
                 reader.error("the value is refused");
             }
         }});
