@@ -1,5 +1,8 @@
 #include "platform/core/Random.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/Engine.h"
 
 namespace platform {
@@ -62,8 +65,8 @@ float Random::range(float minimum, float maximum) {
     if (maximum <= minimum) {
         return minimum;
     }
-    const float drawn = minimum + (maximum - minimum) * value();
-    return drawn > maximum ? maximum : drawn;
+    // lerp is exact at both ends, where minimum + (maximum - minimum) * 1 can round to just below maximum.
+    return std::clamp(std::lerp(minimum, maximum, value()), minimum, maximum);
 }
 
 Random& Random::current() { return Engine::current().random(); }
