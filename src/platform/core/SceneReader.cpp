@@ -243,19 +243,23 @@ void SceneReader::readComponents(const nlohmann::json& entry, GameObject& object
         }
         Behaviour& behaviour = type->addTo(object);
         void* self = type->cast(behaviour);
-        for (const auto& [key, value] : component.items()) {
-            if (key == "type") {
-                continue;
-            }
-            FieldScope scope(*this, key);
-            const FieldInfo* field = type->field(key);
-            if (field == nullptr) {
+        // Fields are set in the order the type declares them, as a constructor would, whatever order the
+        // file lists them in: a property's setter may rely on a field declared before it.
+        for (const auto& item : component.items()) {
+            if (item.key() != "type" && type->field(item.key()) == nullptr) {
+                FieldScope scope(*this, item.key());
                 error("unknown field");
+            }
+        }
+        for (const FieldInfo& field : type->fields) {
+            const auto value = component.find(field.name);
+            if (value == component.end()) {
                 continue;
             }
+            FieldScope scope(*this, field.name);
             const std::size_t referencesBefore = deferred_.size();
-            field->load(self, value, *this);
-            if (deferred_.size() != referencesBefore && field->locate(self).read) {
+            field.load(self, *value, *this);
+            if (deferred_.size() != referencesBefore && field.locate(self).read) {
                 // Accessor-backed values are set from a copy, which a later reference could not reach.
                 deferred_.resize(referencesBefore);
                 error("this field cannot hold references");

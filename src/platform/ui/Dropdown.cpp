@@ -49,7 +49,7 @@ void Dropdown::clearOptions() {
 }
 
 REGISTER_TYPE(Dropdown) {
-    // A file's keys are read in name order, so its options are in place before its value is checked.
+    // Options come before the value: a file sets fields in this order, so the value is checked against them.
     type.field("options", &Dropdown::options)
         .property("value", &Dropdown::value, &Dropdown::setValue)
         .field<bool>("interactable", &Dropdown::interactable)

@@ -157,11 +157,11 @@ TEST_F(WidgetTest, DropdownReportsChangesAndRefusesValuesOutsideItsOptions) {
     EXPECT_FALSE(dropdown.setValue(1));
 }
 
-TEST_F(WidgetTest, DropdownValueInAFileOutsideItsOptionsIsRefused) {
-    ASSERT_TRUE(loadScene(R"({"objects": [
-        {"id": "mode", "components": [{"type": "Dropdown", "options": ["A", "B"], "value": 5}]}]})"));
-    EXPECT_EQ(component<Dropdown>("mode").value(), 0);
+TEST_F(WidgetTest, DropdownValueInAFileOutsideItsOptionsStopsTheScene) {
+    EXPECT_FALSE(loadScene(R"({"objects": [
+        {"id": "mode", "components": [{"type": "Dropdown", "value": 5, "options": ["A", "B"]}]}]})"));
     EXPECT_EQ(logged("drop-down \"mode\": value 5 refused"), 1u) << logText();
+    EXPECT_EQ(logged("field \"value\": the value is refused"), 1u) << logText();
 }
 
 TEST_F(WidgetTest, SceneFilesSetEveryWidgetField) {
