@@ -28,7 +28,8 @@ public:
     template <class F>
     TypeBuilder& field(std::string name, F T::*member);
 
-    // A value read and written through a getter and a setter (for values the setter checks).
+    // A value read and written through a getter and a setter (for values the setter checks). A setter that
+    // returns false has refused the value (and said why in the log).
     template <class Getter, class Setter>
     TypeBuilder& property(std::string name, Getter getter, Setter setter);
 
@@ -69,6 +70,17 @@ public:
 private:
     template <class F>
     TypeBuilder& staticAccessor(std::string name, F (*getter)(), std::function<bool(F)> setter);
+
+    // Sets through a setter that may refuse (returns bool) or not (returns nothing); true when it took it.
+    template <class Setter, class F>
+    static bool applySetter(const Setter& setter, T& self, const F& value) {
+        if constexpr (std::is_same_v<std::invoke_result_t<const Setter&, T&, const F&>, bool>) {
+            return std::invoke(setter, self, value);
+        } else {
+            std::invoke(setter, self, value);
+            return true;
+        }
+    }
 
     template <class... A>
     static std::vector<const ValueType*> parametersOf() {
@@ -149,7 +161,10 @@ TypeBuilder<T>& TypeBuilder<T>::property(std::string name, Getter getter, Setter
                 if (!type->parse(text, &value, why)) {
                     return false;
                 }
-                std::invoke(setter, *self, value);
+                if (!applySetter(setter, *self, value)) {
+                    why = "\"" + std::string(text) + "\" refused (see the log)";
+                    return false;
+                }
                 return true;
             };
             return at;
@@ -157,7 +172,9 @@ TypeBuilder<T>& TypeBuilder<T>::property(std::string name, Getter getter, Setter
         [setter, type](void* object, const nlohmann::json& in, SceneReader& reader) {
             F value{};
             type->read(in, &value, reader);
-            std::invoke(setter, *static_cast<T*>(object), value);
+            if (!reader.failed() && !applySetter(setter, *static_cast<T*>(object), value)) {
+                reader.error("the value is refused");
+            }
         }});
     return *this;
 }

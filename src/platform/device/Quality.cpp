@@ -11,11 +11,6 @@ namespace {
 
 constexpr std::array<std::string_view, 3> kLevels = {"Low", "Medium", "High"};
 
-// A plain setter for the console: a refusal is already reported by setLevel's error line.
-void setLevelQuietly(int level) {
-    Quality::setLevel(level);
-}
-
 }  // namespace
 
 std::vector<std::string> Quality::names() {
@@ -40,7 +35,7 @@ std::string Quality::levelName() {
 }
 
 REGISTER_TYPE(Quality) {
-    type.staticProperty("level", &Quality::level, &setLevelQuietly)
+    type.staticProperty("level", &Quality::level, &Quality::setLevel)
         .staticProperty("names", &Quality::names)
         .staticProperty("levelName", &Quality::levelName)
         .staticOperation("setLevel", &Quality::setLevel);

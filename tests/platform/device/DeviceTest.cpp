@@ -139,13 +139,14 @@ TEST_F(DeviceTest, PseudoTypesReadAndWriteThroughTheRegistry) {
         const char* field;
         const char* write;
         const char* expected;
+        bool taken = true;
     } cases[] = {
         {"AudioListener", "volume", "0.25", "0.25"},
         {"AudioListener", "volume", "3", "1"},
         {"AudioListener", "pause", "true", "true"},
         {"Screen", "sleepTimeout", "-1", "-1"},
         {"Quality", "level", "1", "1"},
-        {"Quality", "level", "7", "1"},  // refused: the level stays
+        {"Quality", "level", "7", "1", false},  // refused: the level stays
         {"Device", "internetReachability", "NotReachable", "NotReachable"},
         {"Device", "internetReachability", "1", "ReachableViaCarrierDataNetwork"},
         {"Device", "lastSharedText", "\"hello there\"", "hello there"},
@@ -158,7 +159,7 @@ TEST_F(DeviceTest, PseudoTypesReadAndWriteThroughTheRegistry) {
         ASSERT_TRUE(field->isStatic) << c.type << "." << c.field;
         const Location at = field->locate(nullptr);
         std::string why;
-        EXPECT_TRUE(at.assign(c.write, why)) << c.type << "." << c.field << " = " << c.write << ": " << why;
+        EXPECT_EQ(at.assign(c.write, why), c.taken) << c.type << "." << c.field << " = " << c.write << ": " << why;
         EXPECT_EQ(at.text(), c.expected) << c.type << "." << c.field << " = " << c.write;
     }
 
