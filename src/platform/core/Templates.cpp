@@ -50,7 +50,7 @@ GameObject* Templates::instantiate(std::string_view name, Vector3 position, Quat
         }
         return nullptr;
     }
-    const std::string suffix = "#" + std::to_string(nextInstance_++);
+    const std::string suffix = "#" + std::to_string(world_.takeObjectNumber());
     for (auto& object : *objects) {
         object->setId(object->id() + suffix);
     }

@@ -32,7 +32,6 @@ private:
     World& world_;
     std::filesystem::path assetDirectory_;
     std::unordered_map<std::string, std::unique_ptr<nlohmann::json>> documents_;
-    int nextInstance_ = 1;
 };
 
 }  // namespace platform

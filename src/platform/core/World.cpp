@@ -31,7 +31,7 @@ World::~World() {
 GameObject& World::create(std::string name, Transform* parent) {
     auto made = std::make_unique<GameObject>(std::move(name));
     GameObject& object = *made;
-    object.setId(object.name() + "#" + std::to_string(nextObjectNumber_++));
+    object.setId(object.name() + "#" + std::to_string(takeObjectNumber()));
     object.world_ = this;
     object.sceneSerial_ = currentSceneSerial_;
     objects_.push_back(std::move(made));

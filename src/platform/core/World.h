@@ -42,6 +42,9 @@ public:
 
     [[nodiscard]] int currentSceneSerial() const { return currentSceneSerial_; }
     void setCurrentSceneSerial(int serial) { currentSceneSerial_ = serial; }
+    // A number no other object made at run time has had: objects made in code are "name#N", template
+    // instances "id#N", and both draw from here so that their ids never meet.
+    [[nodiscard]] int takeObjectNumber() { return nextObjectNumber_++; }
 
     // Finds, in creation order, among active objects unless inactive ones are asked for; active ones first.
     [[nodiscard]] GameObject* findById(std::string_view id) const;
