@@ -84,7 +84,7 @@ private:
     GameObject* owner_ = nullptr;  // the object owns its behaviours, so it outlives them
     const TypeInfo* type_ = nullptr;
     std::array<std::int32_t, 4> listSlots_{-1, -1, -1, -1};  // positions in the world's frame lists
-    std::uint32_t taskCount_ = 0;
+    std::uint32_t firstTask_ = 0;  // the scheduler's slot of this behaviour's newest task; 0 for none
     std::uint8_t frameCalls_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;

@@ -9,7 +9,7 @@
 
 namespace platform {
 
-TaskScheduler::TaskScheduler() : slots_(1) {}
+TaskScheduler::TaskScheduler() : slots_(1), conditions_(1) {}
 
 TaskScheduler::~TaskScheduler() {
     for (Slot& entry : slots_) {
@@ -52,6 +52,7 @@ TaskHandle TaskScheduler::start(Behaviour& owner, Task task, std::string_view na
     if (free_.empty()) {
         index = static_cast<std::uint32_t>(slots_.size());
         slots_.emplace_back();
+        conditions_.emplace_back();
     } else {
         index = free_.back();
         free_.pop_back();
@@ -63,7 +64,7 @@ TaskHandle TaskScheduler::start(Behaviour& owner, Task task, std::string_view na
     entry.wait = Wait::None;
     const TaskHandle handle{index, entry.generation};
     entry.coroutine.promise().handle = handle;
-    ++owner.taskCount_;
+    link(index);
     resume(handle);
     return slot(handle) != nullptr ? handle : TaskHandle{};
 }
@@ -73,8 +74,10 @@ void TaskScheduler::resume(TaskHandle handle) {
     if (entry == nullptr || entry->resuming) {
         return;
     }
+    if (entry->wait == Wait::Until) {
+        conditions_[handle.index] = nullptr;
+    }
     entry->wait = Wait::None;
-    entry->condition = nullptr;
     entry->resuming = true;
     Task::Handle coroutine = entry->coroutine;
     coroutine.resume();
@@ -94,12 +97,10 @@ void TaskScheduler::release(std::uint32_t index) {
         return;
     }
     Task::Handle coroutine = std::exchange(entry.coroutine, {});
-    if (entry.owner != nullptr) {
-        --entry.owner->taskCount_;
-    }
+    unlink(index);
     entry.owner = nullptr;
     entry.name = {};
-    entry.condition = nullptr;
+    conditions_[index] = nullptr;
     entry.wait = Wait::None;
     entry.stopRequested = false;
     ++entry.generation;
@@ -117,23 +118,57 @@ void TaskScheduler::stop(TaskHandle handle) {
 }
 
 void TaskScheduler::stopAll(const Behaviour& owner) {
-    if (owner.taskCount_ == 0) {
-        return;
-    }
-    for (std::uint32_t index = 1; index < slots_.size(); ++index) {
-        if (slots_[index].coroutine && slots_[index].owner == &owner && !slots_[index].stopRequested) {
-            release(index);
+    // From the head again after each stop: a stopped task's destructors may stop others of the owner's.
+    for (std::uint32_t index = owner.firstTask_; index != 0;) {
+        if (slots_[index].stopRequested) {
+            index = slots_[index].nextOfOwner;  // stopping itself: it goes once it has suspended
+            continue;
         }
+        release(index);
+        index = owner.firstTask_;
     }
 }
 
 void TaskScheduler::stopNamed(const Behaviour& owner, std::string_view name) {
-    for (std::uint32_t index = 1; index < slots_.size(); ++index) {
-        const Slot& entry = slots_[index];
-        if (entry.coroutine && entry.owner == &owner && !entry.name.empty() && entry.name == name) {
-            release(index);
-        }
+    if (name.empty()) {
+        return;
     }
+    for (std::uint32_t index = owner.firstTask_; index != 0;) {
+        const Slot& entry = slots_[index];
+        if (entry.stopRequested || entry.name != name) {
+            index = entry.nextOfOwner;
+            continue;
+        }
+        release(index);
+        index = owner.firstTask_;
+    }
+}
+
+void TaskScheduler::link(std::uint32_t index) {
+    Slot& entry = slots_[index];
+    entry.previousOfOwner = 0;
+    entry.nextOfOwner = entry.owner->firstTask_;
+    if (entry.nextOfOwner != 0) {
+        slots_[entry.nextOfOwner].previousOfOwner = index;
+    }
+    entry.owner->firstTask_ = index;
+}
+
+void TaskScheduler::unlink(std::uint32_t index) {
+    Slot& entry = slots_[index];
+    if (entry.owner == nullptr) {
+        return;
+    }
+    if (entry.previousOfOwner != 0) {
+        slots_[entry.previousOfOwner].nextOfOwner = entry.nextOfOwner;
+    } else {
+        entry.owner->firstTask_ = entry.nextOfOwner;
+    }
+    if (entry.nextOfOwner != 0) {
+        slots_[entry.nextOfOwner].previousOfOwner = entry.previousOfOwner;
+    }
+    entry.nextOfOwner = 0;
+    entry.previousOfOwner = 0;
 }
 
 bool TaskScheduler::running(TaskHandle handle) const {
@@ -162,12 +197,13 @@ void TaskScheduler::waitReal(TaskHandle handle, double seconds) {
 }
 void TaskScheduler::waitUntil(TaskHandle handle, std::function<bool()> condition) {
     park(handle, Wait::Until, 0);
-    if (Slot* entry = slot(handle)) {
-        entry->condition = std::move(condition);
+    if (slot(handle) != nullptr) {
+        conditions_[handle.index] = std::move(condition);
     }
 }
 
-bool TaskScheduler::due(const Slot& entry) const {
+bool TaskScheduler::due(std::uint32_t index) const {
+    const Slot& entry = slots_[index];
     if (Time::frameCount() < entry.earliestFrame) {
         return false;
     }
@@ -180,7 +216,7 @@ bool TaskScheduler::due(const Slot& entry) const {
             return Time::realtimeSinceStartup() >= entry.until;
         case Wait::Until: {
             // A copy, since the condition may start tasks and so move the slot table under it.
-            const std::function<bool()> condition = entry.condition;
+            const std::function<bool()> condition = conditions_[index];
             return !condition || condition();
         }
         case Wait::EndOfFrame:
@@ -198,7 +234,7 @@ void TaskScheduler::resumeFrame() {
         if (entry == nullptr || entry->stopRequested) {
             continue;
         }
-        if (due(*entry)) {
+        if (due(handle.index)) {
             resume(handle);
         } else {
             waiting_.push_back(handle);

@@ -45,14 +45,17 @@ public:
 private:
     enum class Wait : std::uint8_t { None, NextFrame, EndOfFrame, Scaled, Real, Until };
 
+    // Kept to one cache line: resuming ten thousand tasks a frame walks them all.
     struct Slot {
         Task::Handle coroutine;
         Behaviour* owner = nullptr;  // tasks end before their behaviour does
         std::string_view name;       // names come from the type registry, which outlives every task
-        std::function<bool()> condition;
         double until = 0;
         std::uint64_t earliestFrame = 0;
         std::uint32_t generation = 1;
+        // The owner's tasks form a list through their slots, so that stopping them all visits only them.
+        std::uint32_t nextOfOwner = 0;
+        std::uint32_t previousOfOwner = 0;
         Wait wait = Wait::None;
         bool resuming = false;
         bool stopRequested = false;
@@ -60,14 +63,17 @@ private:
 
     Slot* slot(TaskHandle handle);
     [[nodiscard]] const Slot* slot(TaskHandle handle) const;
-    [[nodiscard]] bool due(const Slot& slot) const;
+    [[nodiscard]] bool due(std::uint32_t index) const;
     void resume(TaskHandle handle);
     void release(std::uint32_t index);
     void park(TaskHandle handle, Wait wait, double until);
+    void link(std::uint32_t index);
+    void unlink(std::uint32_t index);
 
     static inline TaskScheduler* current_ = nullptr;
 
     std::vector<Slot> slots_;  // slot 0 stays empty, so a default handle never runs
+    std::vector<std::function<bool()>> conditions_;  // beside the slots, for the few tasks that wait until
     std::vector<std::uint32_t> free_;
     std::vector<TaskHandle> waiting_;
     std::vector<TaskHandle> endOfFrame_;
