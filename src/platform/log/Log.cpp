@@ -1,6 +1,5 @@
 #include "platform/log/Log.h"
 
-#include <spdlog/async.h>
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
@@ -8,35 +7,30 @@
 #include <iostream>
 #include <memory>
 
+#include "platform/log/LogWriter.h"
+
 namespace platform {
 namespace {
 
-std::shared_ptr<spdlog::logger>& sink() {
-    static std::shared_ptr<spdlog::logger> logger;
-    return logger;
+std::unique_ptr<LogWriter>& sink() {
+    static std::unique_ptr<LogWriter> writer;
+    return writer;
 }
 
-std::shared_ptr<spdlog::logger> makeAsync(const std::string& name, spdlog::sink_ptr target) {
-    if (!spdlog::thread_pool()) {
-        spdlog::init_thread_pool(8192, 1);
-    }
-    auto logger = std::make_shared<spdlog::async_logger>(name, std::move(target), spdlog::thread_pool(),
-                                                         spdlog::async_overflow_policy::block);
-    logger->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
+// Only the writer's thread uses the logger, so its sink needs no lock of its own; the writer stamps the
+// lines.
+std::unique_ptr<LogWriter> makeWriter(const std::string& name, spdlog::sink_ptr target) {
+    auto logger = std::make_shared<spdlog::logger>(name, std::move(target));
     logger->set_level(spdlog::level::info);
     logger->flush_on(spdlog::level::err);
-    return logger;
+    return std::make_unique<LogWriter>(std::move(logger));
 }
 
 }  // namespace
 
 void Log::write(LogLevel level, std::string line) {
-    if (auto& logger = sink()) {
-        if (level == LogLevel::Error) {
-            logger->error(line);
-        } else {
-            logger->info(line);
-        }
+    if (auto& writer = sink()) {
+        writer->push(level == LogLevel::Error ? spdlog::level::err : spdlog::level::info, line);
     }
     if (capturing_) {
         capture().add(std::move(line));
@@ -46,7 +40,8 @@ void Log::write(LogLevel level, std::string line) {
 bool Log::openFile(const std::filesystem::path& path) {
     closeSink();
     try {
-        sink() = makeAsync("player", std::make_shared<spdlog::sinks::basic_file_sink_mt>(path.string(), false));
+        sink() =
+            makeWriter("player", std::make_shared<spdlog::sinks::basic_file_sink_st>(path.string(), false));
         return true;
     } catch (const spdlog::spdlog_ex& failure) {
         std::cerr << "log: cannot open " << path.string() << ": " << failure.what() << '\n';
@@ -56,14 +51,11 @@ bool Log::openFile(const std::filesystem::path& path) {
 
 void Log::openStandardError() {
     closeSink();
-    sink() = makeAsync("player", std::make_shared<spdlog::sinks::stderr_sink_mt>());
+    sink() = makeWriter("player", std::make_shared<spdlog::sinks::stderr_sink_st>());
 }
 
 void Log::closeSink() {
-    if (auto& logger = sink()) {
-        logger->flush();
-        logger.reset();
-    }
+    sink().reset();
 }
 
 LogCapture& Log::capture() {
