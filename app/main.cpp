@@ -44,19 +44,24 @@ int runConsole(platform::Engine& engine, const Options& options) {
 int main(int argc, char** argv) {
     Options options;
     CLI::App app{"Strike Force: a mission-based first-person commando shooter."};
-    app.add_flag("--headless", options.headless, "Run without a window, on simulated time, driven by console commands");
+    app.add_flag("--headless", options.headless,
+                 "Run without a window, on simulated time, driven by console commands");
     app.add_option("--data-dir", options.dataDirectory,
                    "Where progress and the log are kept (default: $XDG_DATA_HOME/strikeforce or "
                    "~/.local/share/strikeforce)");
     app.add_option("--seed", options.seed, "Seed of the random generator (default: a fresh one each run)");
-    app.add_option("--script", options.script, "Read console commands from this file instead of standard input");
-    app.add_option("--log", options.log, "Write the log to this file, or to standard error with - (default: "
-                                         "player.log in the data directory)");
-    app.add_option("--assets", options.assets, "The folder of scenes, templates and data")->check(CLI::ExistingDirectory);
+    app.add_option("--script", options.script,
+                   "Read console commands from this file instead of standard input");
+    app.add_option("--log", options.log,
+                   "Write the log to this file, or to standard error with - (default: "
+                   "player.log in the data directory)");
+    app.add_option("--assets", options.assets, "The folder of scenes, templates and data")
+        ->check(CLI::ExistingDirectory);
     CLI11_PARSE(app, argc, argv);
 
     const auto dataDirectory = platform::DataDirectory::resolve(
-        options.dataDirectory.empty() ? std::nullopt : std::optional<std::filesystem::path>(options.dataDirectory));
+        options.dataDirectory.empty() ? std::nullopt
+                                      : std::optional<std::filesystem::path>(options.dataDirectory));
     if (!dataDirectory) {
         std::cerr << "strikeforce: no usable data directory, so progress could not be kept; stopping\n";
         return 1;
@@ -64,7 +69,7 @@ int main(int argc, char** argv) {
     if (options.log == "-") {
         platform::Log::openStandardError();
     } else if (!platform::Log::openFile(options.log.empty() ? *dataDirectory / "player.log"
-                                                             : std::filesystem::path(options.log))) {
+                                                            : std::filesystem::path(options.log))) {
         platform::Log::openStandardError();
     }
 
@@ -80,8 +85,9 @@ int main(int argc, char** argv) {
             engine.scenes().loadNow(engine.scenes().buildOrder().front());
         }
         if (!options.headless) {
-            std::cerr << "strikeforce: this build has no window yet; running headless, reading console commands "
-                         "from standard input\n";
+            std::cerr
+                << "strikeforce: this build has no window yet; running headless, reading console commands "
+                   "from standard input\n";
         }
         exitCode = runConsole(engine, options);
         platform::PreferenceStore::setCurrent(nullptr);

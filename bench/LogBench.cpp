@@ -19,8 +19,8 @@ std::filesystem::path temporaryLogFile() {
            ("strikeforce-bench-" + std::to_string(::getpid()) + ".log");
 }
 
-// Lines without a pause, far more than the game ever logs: once the writer falls behind, the game thread waits
-// for it, so the figure holds the writer's pace as well as the game thread's own cost.
+// Lines without a pause, far more than the game ever logs: once the writer falls behind, the game thread
+// waits for it, so the figure holds the writer's pace as well as the game thread's own cost.
 void BM_LogLineToFile(benchmark::State& state) {
     const std::filesystem::path file = temporaryLogFile();
     Log::setEnabled(true);

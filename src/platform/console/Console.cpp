@@ -38,7 +38,8 @@ bool parseCount(std::string_view text, long long& count) {
 bool parseSeconds(std::string_view text, double& seconds) {
     const char* end = text.data() + text.size();
     auto result = std::from_chars(text.data(), end, seconds);
-    return !text.empty() && result.ec == std::errc() && result.ptr == end && std::isfinite(seconds) && seconds >= 0;
+    return !text.empty() && result.ec == std::errc() && result.ptr == end && std::isfinite(seconds) &&
+           seconds >= 0;
 }
 
 // A path after the type: names, ".name" and "[index]".
@@ -66,7 +67,8 @@ bool splitSteps(std::string_view path, std::vector<Step>& steps, std::string& wh
             const char* begin = path.data() + at + 1;
             const char* end = path.data() + (close == std::string_view::npos ? path.size() : close);
             auto result = std::from_chars(begin, end, index);
-            if (close == std::string_view::npos || result.ec != std::errc() || result.ptr != end || begin == end) {
+            if (close == std::string_view::npos || result.ec != std::errc() || result.ptr != end ||
+                begin == end) {
                 why = "bad index in \"" + std::string(path) + "\"";
                 return false;
             }
@@ -94,7 +96,9 @@ bool Console::addSim(std::string word, SimCommand command) {
 
 Console::Console(Engine& engine) : engine_(engine) {}
 
-Console::Answer Console::error(std::string_view why) { return {"error: " + values::escape(why), true}; }
+Console::Answer Console::error(std::string_view why) {
+    return {"error: " + values::escape(why), true};
+}
 
 bool Console::splitWords(std::string_view line, std::vector<std::string>& words, std::string& why) {
     words.clear();

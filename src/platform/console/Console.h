@@ -21,7 +21,7 @@ class TypeInfo;
 // The automation console: one command a line, one answer a line ("ok", a value, or "error: why"). Tests,
 // benchmarks and acceptance scripts drive the headless game through it, by the names of its types.
 class Console {
-public:
+  public:
     struct Answer {
         std::string text;
         bool failed = false;
@@ -49,12 +49,12 @@ public:
     // as in answers.
     static bool splitWords(std::string_view line, std::vector<std::string>& words, std::string& why);
 
-private:
+  private:
     struct Target {
         const TypeInfo* type = nullptr;
         Behaviour* behaviour = nullptr;  // the instance the path is walked from, if any ...
         void* instance = nullptr;        // ... as its own type
-        GameObject* object = nullptr;  // the object it is on
+        GameObject* object = nullptr;    // the object it is on
     };
 
     Answer load(std::span<const std::string> words);

@@ -7,7 +7,9 @@
 
 namespace platform {
 
-Transform& Behaviour::transform() const { return owner_->transform(); }
+Transform& Behaviour::transform() const {
+    return owner_->transform();
+}
 
 void Behaviour::setEnabled(bool enabled) {
     if (enabled_ == enabled) {
@@ -19,11 +21,17 @@ void Behaviour::setEnabled(bool enabled) {
     }
 }
 
-bool Behaviour::isActiveAndEnabled() const { return live_; }
+bool Behaviour::isActiveAndEnabled() const {
+    return live_;
+}
 
-std::string_view Behaviour::typeName() const { return type_ != nullptr ? std::string_view(type_->name) : "behaviour"; }
+std::string_view Behaviour::typeName() const {
+    return type_ != nullptr ? std::string_view(type_->name) : "behaviour";
+}
 
-TaskHandle Behaviour::startTask(Task task) { return Engine::current().tasks().start(*this, std::move(task)); }
+TaskHandle Behaviour::startTask(Task task) {
+    return Engine::current().tasks().start(*this, std::move(task));
+}
 
 TaskHandle Behaviour::startTask(std::string_view name) {
     const TaskInfo* task = type_ != nullptr ? type_->task(name) : nullptr;
@@ -34,11 +42,17 @@ TaskHandle Behaviour::startTask(std::string_view name) {
     return Engine::current().tasks().start(*this, task->make(type_->cast(*this), {}), task->name);
 }
 
-void Behaviour::stopTask(TaskHandle handle) { Engine::current().tasks().stop(handle); }
+void Behaviour::stopTask(TaskHandle handle) {
+    Engine::current().tasks().stop(handle);
+}
 
-void Behaviour::stopTask(std::string_view name) { Engine::current().tasks().stopNamed(*this, name); }
+void Behaviour::stopTask(std::string_view name) {
+    Engine::current().tasks().stopNamed(*this, name);
+}
 
-void Behaviour::stopAllTasks() { Engine::current().tasks().stopAll(*this); }
+void Behaviour::stopAllTasks() {
+    Engine::current().tasks().stopAll(*this);
+}
 
 void Behaviour::invoke(std::string_view operation, float delay) {
     Engine::current().delayedCalls().add(*this, operation, delay, -1);
@@ -48,9 +62,13 @@ void Behaviour::invokeRepeating(std::string_view operation, float delay, float r
     Engine::current().delayedCalls().add(*this, operation, delay, rate < 0 ? 0 : rate);
 }
 
-void Behaviour::cancelInvoke(std::string_view operation) { Engine::current().delayedCalls().cancel(*this, operation); }
+void Behaviour::cancelInvoke(std::string_view operation) {
+    Engine::current().delayedCalls().cancel(*this, operation);
+}
 
-void Behaviour::cancelInvoke() { Engine::current().delayedCalls().cancelAll(*this); }
+void Behaviour::cancelInvoke() {
+    Engine::current().delayedCalls().cancelAll(*this);
+}
 
 bool Behaviour::isInvoking(std::string_view operation) const {
     return Engine::current().delayedCalls().pending(*this, operation);

@@ -18,7 +18,7 @@ class World;
 // A component of a scene object with the engine's life cycle. Derived classes override the calls they need;
 // only those that override a per-frame call are visited in that step of the frame.
 class Behaviour : public Object {
-public:
+  public:
     Behaviour() = default;
     ~Behaviour() override = default;
 
@@ -75,7 +75,7 @@ public:
         return calls;
     }
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     friend class BehaviourList;

@@ -11,7 +11,7 @@ namespace platform {
 // One of the world's frame lists: the behaviours that a step of the frame visits, in the order they joined.
 // Leaving only blanks the entry, so a list can change while it is being walked; blanks go at compaction.
 class BehaviourList {
-public:
+  public:
     explicit BehaviourList(std::size_t slot) : slot_(slot) {}
 
     void add(Behaviour& behaviour) {
@@ -71,7 +71,7 @@ public:
 
     [[nodiscard]] std::size_t size() const { return entries_.size() - blanks_; }
 
-private:
+  private:
     std::vector<Behaviour*> entries_;  // members leave before they are destroyed
     std::size_t slot_;
     std::size_t blanks_ = 0;

@@ -18,7 +18,8 @@ void DelayedCalls::add(Behaviour& owner, std::string_view operation, float delay
         return;
     }
     if (!std::isfinite(delay) || (repeatRate >= 0 && !std::isfinite(repeatRate))) {
-        Log::error("delayed call: {}.{} refused: the delay is not a finite number", owner.typeName(), operation);
+        Log::error("delayed call: {}.{} refused: the delay is not a finite number", owner.typeName(),
+                   operation);
         return;
     }
     calls_.push_back(Call{owner, std::string(operation), Time::time() + std::max(delay, 0.0f), repeatRate,
@@ -59,7 +60,8 @@ void DelayedCalls::runDue() {
     for (const auto& entry : due) {
         const std::uint64_t serial = entry.second;
         // Looked up again each time: a call may add or cancel others.
-        auto call = std::find_if(calls_.begin(), calls_.end(), [serial](const Call& c) { return c.serial == serial; });
+        auto call = std::find_if(calls_.begin(), calls_.end(),
+                                 [serial](const Call& c) { return c.serial == serial; });
         if (call == calls_.end() || call->cancelled) {
             continue;
         }

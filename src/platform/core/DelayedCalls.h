@@ -14,7 +14,7 @@ class Behaviour;
 // Operations called by name after a delay in scaled seconds, once or repeatedly. Held while the time scale
 // is 0; they end when cancelled or when their behaviour is destroyed.
 class DelayedCalls {
-public:
+  public:
     void add(Behaviour& owner, std::string_view operation, float delay, float repeatRate);
     void cancel(const Behaviour& owner, std::string_view operation);
     void cancelAll(const Behaviour& owner);
@@ -24,7 +24,7 @@ public:
     // Runs every call that is due, earliest first.
     void runDue();
 
-private:
+  private:
     struct Call {
         Ref<Behaviour> owner;
         std::string operation;

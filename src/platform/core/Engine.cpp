@@ -20,7 +20,8 @@ Engine::Engine(std::filesystem::path assetDirectory, std::uint64_t seed)
     current_ = this;
     TaskScheduler::setCurrent(&tasks_);
     Time::reset();
-    // Every engine starts from a fresh device: nothing of a previous run's audio, screen or clock carries over.
+    // Every engine starts from a fresh device: nothing of a previous run's audio, screen or clock carries
+    // over.
     AudioListener::reset();
     AudioClip::reset();
     Device::reset();

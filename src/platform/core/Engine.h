@@ -16,7 +16,7 @@ namespace platform {
 // The engine: one world of objects, its tasks, delayed calls, scenes and templates, and the frame loop
 // that drives them. One engine runs at a time; the game reaches it through current().
 class Engine {
-public:
+  public:
     // What the window adds to a frame; headless, all are empty.
     struct Hooks {
         std::function<void()> sampleInput;
@@ -43,7 +43,7 @@ public:
     [[nodiscard]] Random& random() { return random_; }
     [[nodiscard]] Hooks& hooks() { return hooks_; }
 
-private:
+  private:
     static inline Engine* current_ = nullptr;
 
     TaskScheduler tasks_;

@@ -1,7 +1,7 @@
 #include "platform/core/GameObject.h"
 
-#include "platform/core/World.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/core/World.h"
 #include "platform/log/Log.h"
 
 namespace platform {
@@ -63,6 +63,8 @@ void GameObject::parentChanged(bool wasActive) {
 namespace platform {
 
 // Scene events bind to an object's own operations as well as to its behaviours'.
-REGISTER_TYPE(GameObject) { type.operation("setActive", &GameObject::setActive); }
+REGISTER_TYPE(GameObject) {
+    type.operation("setActive", &GameObject::setActive);
+}
 
 }  // namespace platform

@@ -19,7 +19,7 @@ class World;
 // A scene object: a name, a tag, a layer, an active flag, a transform and its behaviours. It belongs to a
 // world once attached; until then (while a scene file is being read) its behaviours are not yet created.
 class GameObject final : public Object {
-public:
+  public:
     explicit GameObject(std::string name = "GameObject");
     ~GameObject() override;
 
@@ -114,7 +114,7 @@ public:
     // The scene it was loaded with (or made in); persistent objects keep theirs but survive loads.
     [[nodiscard]] int sceneSerial() const { return sceneSerial_; }
 
-private:
+  private:
     friend class World;
     friend class Transform;
 

@@ -23,7 +23,7 @@ struct ObjectSlot {
 // Base of everything a handle can name: scene objects and their behaviours. Registers itself in the
 // object table for its whole life.
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -40,7 +40,7 @@ public:
         return slot.generation == id.generation ? slot.object : nullptr;
     }
 
-private:
+  private:
     // Slot 0 is never used, so a default ObjectId is always empty.
     static inline std::vector<ObjectSlot> slots_ = std::vector<ObjectSlot>(1);
     static inline std::vector<std::uint32_t> freeSlots_;

@@ -15,7 +15,8 @@ bool ObjectProperties::add(std::string name, Locator locate) {
     return true;
 }
 
-std::optional<Location> ObjectProperties::locate(GameObject& object, std::string_view name, std::string& why) {
+std::optional<Location> ObjectProperties::locate(GameObject& object, std::string_view name,
+                                                 std::string& why) {
     bool named = false;
     for (const Entry& entry : entries()) {
         if (entry.name != name) {

@@ -16,7 +16,7 @@ class GameObject;
 // The properties a console path can end in on a referenced object (".active", ".text", ".fill", ...). Each
 // module adds those of its components; a property answers only for objects that have what it reads.
 class ObjectProperties {
-public:
+  public:
     // Gives the property's location on an object, or nothing when the object lacks it.
     using Locator = std::function<std::optional<Location>(GameObject& object)>;
 
@@ -25,7 +25,7 @@ public:
     // ".enabled" of one behaviour, when a path names the behaviour itself.
     static Location enabledOf(Behaviour& behaviour);
 
-private:
+  private:
     struct Entry {
         std::string name;
         Locator locate;

@@ -8,7 +8,9 @@
 namespace platform {
 namespace {
 
-std::uint64_t rotateLeft(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t rotateLeft(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 std::uint64_t splitMix(std::uint64_t& x) {
     std::uint64_t z = (x += 0x9e3779b97f4a7c15ULL);
@@ -69,6 +71,8 @@ float Random::range(float minimum, float maximum) {
     return std::clamp(std::lerp(minimum, maximum, value()), minimum, maximum);
 }
 
-Random& Random::current() { return Engine::current().random(); }
+Random& Random::current() {
+    return Engine::current().random();
+}
 
 }  // namespace platform

@@ -7,7 +7,7 @@ namespace platform {
 // The one seeded generator of the game (xoshiro256**). Integer ranges exclude their maximum; float ranges
 // include it.
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 1) { reseed(seed); }
 
     void reseed(std::uint64_t seed);
@@ -20,7 +20,7 @@ public:
 
     [[nodiscard]] static Random& current();
 
-private:
+  private:
     std::uint64_t next();
     std::uint64_t below(std::uint64_t bound);
 

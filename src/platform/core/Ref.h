@@ -14,15 +14,15 @@ namespace platform {
 // calling through an empty reference does nothing.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor): "no target", as a plain pointer reads
     Ref(T* target) : id_(target ? static_cast<const Object*>(target)->objectId() : ObjectId{}) {}  // NOLINT
-    Ref(T& target) : id_(static_cast<const Object&>(target).objectId()) {}                          // NOLINT
+    Ref(T& target) : id_(static_cast<const Object&>(target).objectId()) {}                         // NOLINT
 
     template <class U>
-        requires(std::derived_from<U, T> && !std::same_as<U, T>)
-    Ref(const Ref<U>& other) : Ref(other.get()) {}  // NOLINT: a reference to a derived type is one to its base
+    requires(std::derived_from<U, T> && !std::same_as<U, T>) Ref(const Ref<U>& other)
+        : Ref(other.get()) {}  // NOLINT: a reference to a derived type is one to its base
 
     [[nodiscard]] T* get() const { return static_cast<T*>(Object::find(id_)); }
     explicit operator bool() const { return get() != nullptr; }
@@ -48,7 +48,7 @@ public:
     }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
-private:
+  private:
     ObjectId id_;
 };
 

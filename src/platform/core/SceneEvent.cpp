@@ -21,7 +21,8 @@ void SceneEventBindings::read(const nlohmann::json& in, SceneReader& reader, con
         Binding& binding = bindings_[i];
         if (!entry.is_object() || !entry.contains("target") || !entry["target"].is_string() ||
             !entry.contains("call") || !entry["call"].is_string()) {
-            reader.error("expected {\"target\": object id, \"call\": \"Type.Operation\"} and an optional \"arg\"");
+            reader.error(
+                "expected {\"target\": object id, \"call\": \"Type.Operation\"} and an optional \"arg\"");
             continue;
         }
         for (const auto& [key, value] : entry.items()) {
@@ -44,7 +45,8 @@ void SceneEventBindings::read(const nlohmann::json& in, SceneReader& reader, con
         const auto& parameters = binding.operation->parameters;
         if (entry.contains("arg")) {
             if (parameters.size() != 1) {
-                reader.error("\"" + call + "\" takes " + std::to_string(parameters.size()) + " arguments, not 1");
+                reader.error("\"" + call + "\" takes " + std::to_string(parameters.size()) +
+                             " arguments, not 1");
                 continue;
             }
             binding.argument = parameters[0]->make();
@@ -94,8 +96,8 @@ std::string SceneEventBindings::describe() const {
     std::string text = "[";
     for (std::size_t i = 0; i < bindings_.size(); ++i) {
         const Binding& binding = bindings_[i];
-        text += (i == 0 ? "" : ", ") + binding.targetId + ":" + (binding.type ? binding.type->name : "?") + "." +
-                (binding.operation ? binding.operation->name : "?");
+        text += (i == 0 ? "" : ", ") + binding.targetId + ":" + (binding.type ? binding.type->name : "?") +
+                "." + (binding.operation ? binding.operation->name : "?");
     }
     return text + "]";
 }

@@ -20,12 +20,12 @@ class TypeInfo;
 // The bindings of a scene event, whatever its argument: each names a target object, a type on it and an
 // operation, with a fixed argument from the file or the event's own argument.
 class SceneEventBindings {
-public:
+  public:
     struct Binding {
         Ref<GameObject> target;
         const TypeInfo* type = nullptr;
         const OperationInfo* operation = nullptr;
-        std::any argument;         // the fixed argument, if the file gives one
+        std::any argument;  // the fixed argument, if the file gives one
         bool passesEventArgument = false;
         std::string targetId;
     };
@@ -37,7 +37,7 @@ public:
     [[nodiscard]] std::string describe() const;
     [[nodiscard]] const std::vector<Binding>& bindings() const { return bindings_; }
 
-private:
+  private:
     std::vector<Binding> bindings_;
 };
 
@@ -47,7 +47,7 @@ template <class... Args>
 class SceneEvent {
     static_assert(sizeof...(Args) <= 1, "scene events carry at most one argument");
 
-public:
+  public:
     void addListener(std::function<void(Args...)> listener) { listeners_.push_back(std::move(listener)); }
     void removeAllListeners() { listeners_.clear(); }
 
@@ -68,7 +68,7 @@ public:
     [[nodiscard]] SceneEventBindings& bindings() { return bindings_; }
     [[nodiscard]] const SceneEventBindings& bindings() const { return bindings_; }
 
-private:
+  private:
     SceneEventBindings bindings_;
     std::vector<std::function<void(Args...)>> listeners_;
 };
@@ -77,7 +77,7 @@ namespace values {
 
 template <class... Args>
 class SceneEventValueType final : public TypedValueType<SceneEvent<Args...>> {
-public:
+  public:
     [[nodiscard]] std::string describe() const override { return "a list of event bindings"; }
     void read(const nlohmann::json& in, void* value, SceneReader& reader) const override {
         const ValueType* argument = nullptr;

@@ -33,15 +33,16 @@ bool SceneManager::readBuildSettings() {
         return false;
     }
     const nlohmann::json settings = nlohmann::json::parse(in, nullptr, false);
-    const bool wellFormed = settings.is_object() && settings.contains("buildOrder") &&
-                            settings["buildOrder"].is_array() &&
-                            std::all_of(settings["buildOrder"].begin(), settings["buildOrder"].end(),
-                                        [](const nlohmann::json& entry) { return entry.is_string(); }) &&
-                            (!settings.contains("asyncLoadSeconds") || settings["asyncLoadSeconds"].is_number());
+    const bool wellFormed =
+        settings.is_object() && settings.contains("buildOrder") && settings["buildOrder"].is_array() &&
+        std::all_of(settings["buildOrder"].begin(), settings["buildOrder"].end(),
+                    [](const nlohmann::json& entry) { return entry.is_string(); }) &&
+        (!settings.contains("asyncLoadSeconds") || settings["asyncLoadSeconds"].is_number());
     if (!wellFormed) {
-        Log::error("scenes: {} must hold \"buildOrder\" (an array of scene names) and may hold "
-                   "\"asyncLoadSeconds\" (a number)",
-                   file.string());
+        Log::error(
+            "scenes: {} must hold \"buildOrder\" (an array of scene names) and may hold "
+            "\"asyncLoadSeconds\" (a number)",
+            file.string());
         return false;
     }
     buildOrder_ = settings["buildOrder"].get<std::vector<std::string>>();
@@ -62,8 +63,8 @@ std::optional<std::string> SceneManager::nameOf(int buildIndex) const {
 }
 
 std::unique_ptr<SceneManager::Prepared> SceneManager::prepare(std::string_view name) const {
-    const bool plainName = !name.empty() && name.find_first_of("/\\") == std::string_view::npos && name != "." &&
-                           name != "..";
+    const bool plainName =
+        !name.empty() && name.find_first_of("/\\") == std::string_view::npos && name != "." && name != "..";
     if (!plainName) {
         Log::error("scenes: \"{}\" is not a scene name", name);
         return nullptr;
@@ -152,7 +153,8 @@ void SceneManager::endOfFrame() {
         SceneLoad& load = *async_->handle;
         const double elapsed = Time::realtimeSinceStartup() - async_->startedAt;
         const double share = asyncLoadSeconds_ > 0 ? std::min(elapsed / asyncLoadSeconds_, 1.0) : 1.0;
-        load.progress_ = std::min(static_cast<float>(share * SceneLoad::kHeldProgress), SceneLoad::kHeldProgress);
+        load.progress_ =
+            std::min(static_cast<float>(share * SceneLoad::kHeldProgress), SceneLoad::kHeldProgress);
         if (load.progress_ >= SceneLoad::kHeldProgress && load.allowActivation_) {
             auto finished = std::move(async_);
             activate(*finished->scene);

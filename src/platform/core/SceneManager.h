@@ -23,7 +23,7 @@ struct SceneInfo {
 // Loads scene files from assets/scenes: by name at the end of the frame, by build index asynchronously, or
 // at once. The build order and the simulated background-load time come from assets/scenes/scenes.json.
 class SceneManager {
-public:
+  public:
     SceneManager(World& world, std::filesystem::path assetDirectory);
     ~SceneManager();
     SceneManager(const SceneManager&) = delete;
@@ -47,7 +47,7 @@ public:
     // The last step of every frame: background loads progress, and a requested scene change takes effect.
     void endOfFrame();
 
-private:
+  private:
     struct Prepared;
     struct PendingAsync {
         std::shared_ptr<SceneLoad> handle;

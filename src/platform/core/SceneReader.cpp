@@ -13,7 +13,8 @@
 namespace platform {
 namespace {
 
-constexpr std::array kObjectKeys = {"id", "name", "tag", "layer", "active", "parent", "transform", "components"};
+constexpr std::array kObjectKeys = {"id",     "name",   "tag",       "layer",
+                                    "active", "parent", "transform", "components"};
 constexpr std::array kTransformKeys = {"position", "rotation", "scale"};
 
 template <std::size_t N>
@@ -33,7 +34,9 @@ SceneReader::FieldScope::FieldScope(SceneReader& reader, std::string_view part)
     reader_.field_ += part;
 }
 
-SceneReader::FieldScope::~FieldScope() { reader_.field_.resize(length_); }
+SceneReader::FieldScope::~FieldScope() {
+    reader_.field_.resize(length_);
+}
 
 std::string SceneReader::context() const {
     std::string where = "scene " + file_;
@@ -49,9 +52,13 @@ std::string SceneReader::context() const {
     return where;
 }
 
-void SceneReader::report(std::string line) { problems_.push_back(std::move(line)); }
+void SceneReader::report(std::string line) {
+    problems_.push_back(std::move(line));
+}
 
-void SceneReader::error(std::string_view message) { report(context() + ": " + std::string(message)); }
+void SceneReader::error(std::string_view message) {
+    report(context() + ": " + std::string(message));
+}
 
 void SceneReader::deferReference(std::string objectId, Binder bind) {
     deferred_.push_back(Deferred{std::move(objectId), context(), std::move(bind)});
@@ -120,7 +127,8 @@ std::optional<std::vector<std::unique_ptr<GameObject>>> SceneReader::read(const 
         for (Deferred& reference : deferred_) {
             auto target = byId.find(reference.objectId);
             if (target == byId.end()) {
-                report(reference.context + ": reference to nothing: no object \"" + reference.objectId + "\"");
+                report(reference.context + ": reference to nothing: no object \"" + reference.objectId +
+                       "\"");
                 continue;
             }
             std::string why;

@@ -18,7 +18,7 @@ class GameObject;
 // checked before anything is handed back: every problem gives one line naming the file, the object, the
 // component and the field, and a file with any problem gives no objects at all.
 class SceneReader {
-public:
+  public:
     explicit SceneReader(std::string file) : file_(std::move(file)) {}
 
     // The objects of the file in file order, or nothing when the file has problems (all of them logged).
@@ -35,18 +35,18 @@ public:
 
     // Names the part of a field being read ("[2]", ".speed") for as long as it lives.
     class FieldScope {
-    public:
+      public:
         FieldScope(SceneReader& reader, std::string_view part);
         ~FieldScope();
         FieldScope(const FieldScope&) = delete;
         FieldScope& operator=(const FieldScope&) = delete;
 
-    private:
+      private:
         SceneReader& reader_;
         std::size_t length_;
     };
 
-private:
+  private:
     struct Deferred {
         std::string objectId;
         std::string context;
@@ -54,7 +54,8 @@ private:
     };
 
     [[nodiscard]] std::string context() const;
-    void readObject(const nlohmann::json& entry, std::size_t position, std::vector<std::unique_ptr<GameObject>>& made,
+    void readObject(const nlohmann::json& entry, std::size_t position,
+                    std::vector<std::unique_ptr<GameObject>>& made,
                     std::unordered_map<std::string, GameObject*>& byId);
     void readComponents(const nlohmann::json& entry, GameObject& object);
     void report(std::string line);

@@ -18,7 +18,7 @@ struct TaskHandle {
 // A timed task: a coroutine that a behaviour starts and that suspends on the waits below. Until it is
 // started it has not run at all; starting it runs its body at once up to its first wait.
 class Task {
-public:
+  public:
     struct promise_type {
         TaskHandle handle;
 
@@ -47,7 +47,7 @@ public:
     // Hands the coroutine to the scheduler, which owns it from then on.
     Handle release() { return std::exchange(coroutine_, {}); }
 
-private:
+  private:
     explicit Task(Handle coroutine) : coroutine_(coroutine) {}
     void reset() {
         if (coroutine_) {

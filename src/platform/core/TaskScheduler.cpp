@@ -187,8 +187,12 @@ void TaskScheduler::park(TaskHandle handle, Wait wait, double until) {
     (wait == Wait::EndOfFrame ? endOfFrame_ : waiting_).push_back(handle);
 }
 
-void TaskScheduler::waitNextFrame(TaskHandle handle) { park(handle, Wait::NextFrame, 0); }
-void TaskScheduler::waitEndOfFrame(TaskHandle handle) { park(handle, Wait::EndOfFrame, 0); }
+void TaskScheduler::waitNextFrame(TaskHandle handle) {
+    park(handle, Wait::NextFrame, 0);
+}
+void TaskScheduler::waitEndOfFrame(TaskHandle handle) {
+    park(handle, Wait::EndOfFrame, 0);
+}
 void TaskScheduler::waitScaled(TaskHandle handle, double seconds) {
     park(handle, Wait::Scaled, Time::time() + seconds);
 }

@@ -14,7 +14,7 @@ class Behaviour;
 // Runs the timed tasks of every behaviour: starts them, resumes them when their wait is over, and stops them
 // when asked or when their behaviour's object is deactivated or destroyed.
 class TaskScheduler {
-public:
+  public:
     TaskScheduler();
     TaskScheduler(const TaskScheduler&) = delete;
     TaskScheduler& operator=(const TaskScheduler&) = delete;
@@ -42,7 +42,7 @@ public:
     void waitReal(TaskHandle handle, double seconds);
     void waitUntil(TaskHandle handle, std::function<bool()> condition);
 
-private:
+  private:
     enum class Wait : std::uint8_t { None, NextFrame, EndOfFrame, Scaled, Real, Until };
 
     // Kept to one cache line: resuming ten thousand tasks a frame walks them all.
@@ -72,7 +72,7 @@ private:
 
     static inline TaskScheduler* current_ = nullptr;
 
-    std::vector<Slot> slots_;  // slot 0 stays empty, so a default handle never runs
+    std::vector<Slot> slots_;                        // slot 0 stays empty, so a default handle never runs
     std::vector<std::function<bool()>> conditions_;  // beside the slots, for the few tasks that wait until
     std::vector<std::uint32_t> free_;
     std::vector<TaskHandle> waiting_;

@@ -17,8 +17,8 @@ const nlohmann::json* Templates::document(std::string_view name) {
     if (auto found = documents_.find(key); found != documents_.end()) {
         return found->second.get();
     }
-    const bool plainName = !name.empty() && name.find_first_of("/\\") == std::string_view::npos && name != "." &&
-                           name != "..";
+    const bool plainName =
+        !name.empty() && name.find_first_of("/\\") == std::string_view::npos && name != "." && name != "..";
     if (!plainName) {
         Log::error("templates: \"{}\" is not a template name", name);
         return nullptr;
@@ -37,7 +37,8 @@ const nlohmann::json* Templates::document(std::string_view name) {
     return documents_.emplace(key, std::move(parsed)).first->second.get();
 }
 
-GameObject* Templates::instantiate(std::string_view name, Vector3 position, Quaternion rotation, Transform* parent) {
+GameObject* Templates::instantiate(std::string_view name, Vector3 position, Quaternion rotation,
+                                   Transform* parent) {
     const nlohmann::json* source = document(name);
     if (source == nullptr) {
         return nullptr;

@@ -20,13 +20,14 @@ class World;
 // Objects made at run time from the files in assets/templates. A template is read once and checked whole;
 // each instance gets ids of its own ("bomb#3").
 class Templates {
-public:
+  public:
     Templates(World& world, std::filesystem::path assetDirectory);
 
     // The new instance's root object, or nullptr (with one error line) when the template cannot be used.
-    GameObject* instantiate(std::string_view name, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+    GameObject* instantiate(std::string_view name, Vector3 position, Quaternion rotation,
+                            Transform* parent = nullptr);
 
-private:
+  private:
     const nlohmann::json* document(std::string_view name);
 
     World& world_;

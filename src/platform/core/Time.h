@@ -6,7 +6,7 @@ namespace platform {
 
 // The engine's clocks. Scaled time drives play; unscaled and real time go on while the game is paused.
 class Time {
-public:
+  public:
     static constexpr double kMaximumFrameTime = 1.0 / 3.0;
     static constexpr float kFixedDeltaTime = 0.02f;
 
@@ -30,7 +30,7 @@ public:
     static int takeFixedSteps();
     static void setInFixedStep(bool inside) { inFixedStep_ = inside; }
 
-private:
+  private:
     static inline float timeScale_ = 1;
     static inline double time_ = 0;
     static inline double unscaledTime_ = 0;

@@ -15,7 +15,9 @@ Vector3 safeInverse(Vector3 scale) {
 
 }  // namespace
 
-Vector3 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
+Vector3 Transform::position() const {
+    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+}
 
 void Transform::setPosition(Vector3 position) {
     setLocalPosition(parent_ ? parent_->inverseTransformPoint(position) : position);
@@ -29,7 +31,9 @@ void Transform::setLocalPosition(Vector3 position) {
     localPosition_ = position;
 }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
 void Transform::setRotation(Quaternion rotation) {
     localRotation_ = (parent_ ? parent_->rotation().inverse() * rotation : rotation).normalized();
@@ -43,9 +47,13 @@ void Transform::setLocalScale(Vector3 scale) {
     localScale_ = scale;
 }
 
-Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale().scaled(localScale_) : localScale_; }
+Vector3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale().scaled(localScale_) : localScale_;
+}
 
-Vector3 Transform::transformPoint(Vector3 local) const { return rotation() * lossyScale().scaled(local) + position(); }
+Vector3 Transform::transformPoint(Vector3 local) const {
+    return rotation() * lossyScale().scaled(local) + position();
+}
 
 Vector3 Transform::inverseTransformPoint(Vector3 world) const {
     return safeInverse(lossyScale()).scaled(rotation().inverse() * (world - position()));
@@ -133,7 +141,8 @@ bool Transform::setParent(Transform* parent, bool keepWorldPose) {
     }
     if (keepWorldPose) {
         localPosition_ = parent_ ? parent_->inverseTransformPoint(worldPosition) : worldPosition;
-        localRotation_ = (parent_ ? parent_->rotation().inverse() * worldRotation : worldRotation).normalized();
+        localRotation_ =
+            (parent_ ? parent_->rotation().inverse() * worldRotation : worldRotation).normalized();
         localScale_ = parent_ ? safeInverse(parent_->lossyScale()).scaled(worldScale) : worldScale;
     }
     owner_->parentChanged(wasActive);

@@ -14,7 +14,7 @@ enum class Space { World, Self };
 
 // Where an object stands: a pose relative to its parent, and its place in the hierarchy.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -63,13 +63,13 @@ public:
     [[nodiscard]] bool isChildOf(const Transform& ancestor) const;
     [[nodiscard]] std::size_t siblingIndex() const;
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     void detachFromParent();
 
-    GameObject* owner_;             // a transform is part of its object
-    Transform* parent_ = nullptr;   // the hierarchy unlinks an object before it goes
+    GameObject* owner_;            // a transform is part of its object
+    Transform* parent_ = nullptr;  // the hierarchy unlinks an object before it goes
     std::vector<Transform*> children_;
     Vector3 localPosition_;
     Quaternion localRotation_;

@@ -21,7 +21,7 @@ class GameObject;
 // operations and its named tasks. Each line names the member once; everything else is derived from it.
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info);
 
     // A data member.
@@ -67,7 +67,7 @@ public:
     template <class... A>
     TypeBuilder& task(std::string name, Task (T::*function)(A...));
 
-private:
+  private:
     template <class F>
     TypeBuilder& staticAccessor(std::string name, F (*getter)(), std::function<bool(F)> setter);
 
@@ -90,14 +90,15 @@ private:
     // Calls with the type-erased arguments unpacked, and the result (if any) type-erased again.
     template <class R, class... A, class Call>
     static std::any callWith(Call&& call, std::span<std::any> arguments) {
-        return [&]<std::size_t... I>(std::index_sequence<I...>) -> std::any {
+        return [&]<std::size_t... I>(std::index_sequence<I...>)->std::any {
             if constexpr (std::is_void_v<R>) {
                 call(*std::any_cast<std::decay_t<A>>(&arguments[I])...);
                 return {};
             } else {
                 return std::any(std::decay_t<R>(call(*std::any_cast<std::decay_t<A>>(&arguments[I])...)));
             }
-        }(std::index_sequence_for<A...>{});
+        }
+        (std::index_sequence_for<A...>{});
     }
 
     template <class R>
@@ -133,12 +134,14 @@ template <class T>
 template <class F>
 TypeBuilder<T>& TypeBuilder<T>::field(std::string name, F T::*member) {
     const ValueType* type = valueType<F>();
-    info_.fields.push_back(FieldInfo{
-        std::move(name), type, false,
-        [member, type](void* object) { return Location{&(static_cast<T*>(object)->*member), type}; },
-        [member, type](void* object, const nlohmann::json& in, SceneReader& reader) {
-            type->read(in, &(static_cast<T*>(object)->*member), reader);
-        }});
+    info_.fields.push_back(
+        FieldInfo{std::move(name), type, false,
+                  [member, type](void* object) {
+                      return Location{&(static_cast<T*>(object)->*member), type};
+                  },
+                  [member, type](void* object, const nlohmann::json& in, SceneReader& reader) {
+                      type->read(in, &(static_cast<T*>(object)->*member), reader);
+                  }});
     return *this;
 }
 
@@ -147,35 +150,35 @@ template <class Getter, class Setter>
 TypeBuilder<T>& TypeBuilder<T>::property(std::string name, Getter getter, Setter setter) {
     using F = std::decay_t<std::invoke_result_t<Getter, const T&>>;
     const ValueType* type = valueType<F>();
-    info_.fields.push_back(FieldInfo{
-        std::move(name), type, false,
-        [getter, setter, type](void* object) {
-            T* self = static_cast<T*>(object);
-            Location at;
-            at.read = [self, getter, type] {
-                const F value = std::invoke(getter, *self);
-                return type->format(&value);
-            };
-            at.write = [self, setter, type](std::string_view text, std::string& why) {
-                F value{};
-                if (!type->parse(text, &value, why)) {
-                    return false;
-                }
-                if (!applySetter(setter, *self, value)) {
-                    why = "\"" + std::string(text) + "\" refused (see the log)";
-                    return false;
-                }
-                return true;
-            };
-            return at;
-        },
-        [setter, type](void* object, const nlohmann::json& in, SceneReader& reader) {
-            F value{};
-            type->read(in, &value, reader);
-            if (!reader.failed() && !applySetter(setter, *static_cast<T*>(object), value)) {
-                reader.error("the value is refused");
-            }
-        }});
+    info_.fields.push_back(
+        FieldInfo{std::move(name), type, false,
+                  [getter, setter, type](void* object) {
+                      T* self = static_cast<T*>(object);
+                      Location at;
+                      at.read = [self, getter, type] {
+                          const F value = std::invoke(getter, *self);
+                          return type->format(&value);
+                      };
+                      at.write = [self, setter, type](std::string_view text, std::string& why) {
+                          F value{};
+                          if (!type->parse(text, &value, why)) {
+                              return false;
+                          }
+                          if (!applySetter(setter, *self, value)) {
+                              why = "\"" + std::string(text) + "\" refused (see the log)";
+                              return false;
+                          }
+                          return true;
+                      };
+                      return at;
+                  },
+                  [setter, type](void* object, const nlohmann::json& in, SceneReader& reader) {
+                      F value{};
+                      type->read(in, &value, reader);
+                      if (!reader.failed() && !applySetter(setter, *static_cast<T*>(object), value)) {
+                          reader.error("the value is refused");
+                      }
+                  }});
     return *this;
 }
 
@@ -183,11 +186,14 @@ template <class T>
 template <class F>
 TypeBuilder<T>& TypeBuilder<T>::staticField(std::string name, F* address) {
     const ValueType* type = valueType<F>();
-    info_.fields.push_back(FieldInfo{
-        std::move(name), type, true, [address, type](void* /*object*/) { return Location{address, type}; },
-        [address, type](void* /*object*/, const nlohmann::json& in, SceneReader& reader) {
-            type->read(in, address, reader);
-        }});
+    info_.fields.push_back(
+        FieldInfo{std::move(name), type, true,
+                  [address, type](void* /*object*/) {
+                      return Location{address, type};
+                  },
+                  [address, type](void* /*object*/, const nlohmann::json& in, SceneReader& reader) {
+                      type->read(in, address, reader);
+                  }});
     return *this;
 }
 
@@ -202,81 +208,84 @@ TypeBuilder<T>& TypeBuilder<T>::instance(std::string name, Ref<U>* registered) {
 
 template <class T>
 template <class F>
-TypeBuilder<T>& TypeBuilder<T>::staticAccessor(std::string name, F (*getter)(), std::function<bool(F)> setter) {
+TypeBuilder<T>& TypeBuilder<T>::staticAccessor(std::string name, F (*getter)(),
+                                               std::function<bool(F)> setter) {
     const ValueType* type = valueType<F>();
-    info_.fields.push_back(FieldInfo{
-        std::move(name), type, true,
-        [getter, setter, type](void* /*object*/) {
-            Location at;
-            at.read = [getter, type] {
-                const F value = getter();
-                return type->format(&value);
-            };
-            if (!setter) {
-                at.readOnly = true;
-                return at;
-            }
-            at.write = [setter, type](std::string_view text, std::string& why) {
-                F value{};
-                if (!type->parse(text, &value, why)) {
-                    return false;
-                }
-                if (!setter(value)) {
-                    why = "\"" + std::string(text) + "\" refused (see the log)";
-                    return false;
-                }
-                return true;
-            };
-            return at;
-        },
-        [setter, type](void* /*object*/, const nlohmann::json& in, SceneReader& reader) {
-            F value{};
-            type->read(in, &value, reader);
-            if (!setter) {
-                reader.error("read-only");
-            } else if (!reader.failed() && !setter(value)) {
-                reader.error("the value is refused");
-            }
-        }});
+    info_.fields.push_back(
+        FieldInfo{std::move(name), type, true,
+                  [getter, setter, type](void* /*object*/) {
+                      Location at;
+                      at.read = [getter, type] {
+                          const F value = getter();
+                          return type->format(&value);
+                      };
+                      if (!setter) {
+                          at.readOnly = true;
+                          return at;
+                      }
+                      at.write = [setter, type](std::string_view text, std::string& why) {
+                          F value{};
+                          if (!type->parse(text, &value, why)) {
+                              return false;
+                          }
+                          if (!setter(value)) {
+                              why = "\"" + std::string(text) + "\" refused (see the log)";
+                              return false;
+                          }
+                          return true;
+                      };
+                      return at;
+                  },
+                  [setter, type](void* /*object*/, const nlohmann::json& in, SceneReader& reader) {
+                      F value{};
+                      type->read(in, &value, reader);
+                      if (!setter) {
+                          reader.error("read-only");
+                      } else if (!reader.failed() && !setter(value)) {
+                          reader.error("the value is refused");
+                      }
+                  }});
     return *this;
 }
 
 template <class T>
 template <class R, class... A>
 TypeBuilder<T>& TypeBuilder<T>::operation(std::string name, R (T::*function)(A...)) {
-    info_.operations.push_back(OperationInfo{
-        std::move(name), parametersOf<A...>(), resultOf<R>(), false,
-        [function](void* self, std::span<std::any> arguments) {
-            return callWith<R, A...>(
-                [self, function](auto&... values) -> R { return (static_cast<T*>(self)->*function)(values...); },
-                arguments);
-        }});
+    info_.operations.push_back(OperationInfo{std::move(name), parametersOf<A...>(), resultOf<R>(), false,
+                                             [function](void* self, std::span<std::any> arguments) {
+                                                 return callWith<R, A...>(
+                                                     [self, function](auto&... values) -> R {
+                                                         return (static_cast<T*>(self)->*function)(values...);
+                                                     },
+                                                     arguments);
+                                             }});
     return *this;
 }
 
 template <class T>
 template <class R, class... A>
 TypeBuilder<T>& TypeBuilder<T>::operation(std::string name, R (T::*function)(A...) const) {
-    info_.operations.push_back(OperationInfo{
-        std::move(name), parametersOf<A...>(), resultOf<R>(), false,
-        [function](void* self, std::span<std::any> arguments) {
-            return callWith<R, A...>(
-                [self, function](auto&... values) -> R {
-                    return (static_cast<const T*>(self)->*function)(values...);
-                },
-                arguments);
-        }});
+    info_.operations.push_back(OperationInfo{std::move(name), parametersOf<A...>(), resultOf<R>(), false,
+                                             [function](void* self, std::span<std::any> arguments) {
+                                                 return callWith<R, A...>(
+                                                     [self, function](auto&... values) -> R {
+                                                         return (static_cast<const T*>(self)->*function)(
+                                                             values...);
+                                                     },
+                                                     arguments);
+                                             }});
     return *this;
 }
 
 template <class T>
 template <class R, class... A>
 TypeBuilder<T>& TypeBuilder<T>::staticOperation(std::string name, R (*function)(A...)) {
-    info_.operations.push_back(OperationInfo{
-        std::move(name), parametersOf<A...>(), resultOf<R>(), true,
-        [function](void* /*self*/, std::span<std::any> arguments) {
-            return callWith<R, A...>([function](auto&... values) -> R { return function(values...); }, arguments);
-        }});
+    info_.operations.push_back(
+        OperationInfo{std::move(name), parametersOf<A...>(), resultOf<R>(), true,
+                      [function](void* /*self*/, std::span<std::any> arguments) {
+                          return callWith<R, A...>(
+                              [function](auto&... values) -> R { return function(values...); }, arguments);
+                      }});
     return *this;
 }
 
@@ -284,13 +293,13 @@ template <class T>
 template <class... A>
 TypeBuilder<T>& TypeBuilder<T>::task(std::string name, Task (T::*function)(A...)) {
     static_assert(std::derived_from<T, Behaviour>, "tasks belong to behaviours");
-    info_.tasks.push_back(TaskInfo{std::move(name), parametersOf<A...>(),
-                                   [function](void* self, std::span<std::any> arguments) {
-                                       return [&]<std::size_t... I>(std::index_sequence<I...>) {
-                                           return (static_cast<T*>(self)->*function)(
-                                               *std::any_cast<std::decay_t<A>>(&arguments[I])...);
-                                       }(std::index_sequence_for<A...>{});
-                                   }});
+    info_.tasks.push_back(TaskInfo{
+        std::move(name), parametersOf<A...>(), [function](void* self, std::span<std::any> arguments) {
+            return [&]<std::size_t... I>(std::index_sequence<I...>) {
+                return (static_cast<T*>(self)->*function)(*std::any_cast<std::decay_t<A>>(&arguments[I])...);
+            }
+            (std::index_sequence_for<A...>{});
+        }});
     return *this;
 }
 

@@ -48,7 +48,7 @@ enum class TypeKind { Behaviour, Record, Object, Static };
 // What the engine knows of one type: its fields in declaration order, its public operations and its named
 // tasks. Scene files, scene-event bindings and the console all go through it.
 class TypeInfo {
-public:
+  public:
     std::string name;
     TypeKind kind = TypeKind::Static;
     std::type_index cppType = typeid(void);

@@ -17,7 +17,7 @@ class TypeBuilder;
 // Every type that scene files, bindings or the console can name. Types register themselves once, from a
 // static initialiser (REGISTER_TYPE), before main runs.
 class TypeRegistry {
-public:
+  public:
     template <class T>
     static bool add(std::string name, void (*describe)(TypeBuilder<T>&));
 
@@ -32,9 +32,10 @@ public:
     // Enumerations print and parse by member name.
     template <class E>
     static bool addEnum(std::vector<std::pair<std::string, E>> members);
-    [[nodiscard]] static const std::vector<std::pair<std::string, long long>>* enumMembers(std::type_index type);
+    [[nodiscard]] static const std::vector<std::pair<std::string, long long>>* enumMembers(
+        std::type_index type);
 
-private:
+  private:
     struct Storage {
         std::deque<TypeInfo> types;  // a deque, so that TypeInfo addresses stay put as types are added
         std::unordered_map<std::string, TypeInfo*> byName;
@@ -72,15 +73,16 @@ bool platform::TypeRegistry::add(std::string name, void (*describe)(TypeBuilder<
 
 // Registers a type under a name and describes its fields, operations and tasks:
 //   REGISTER_TYPE_AS(Morvane::AdManager, "AdManager") { type.field("x", &AdManager::x); }
-#define REGISTER_TYPE_AS(Type, Name)                                                              \
-    static void PLATFORM_CONCAT(describeType_, __LINE__)(::platform::TypeBuilder<Type> & type);  \
-    [[maybe_unused]] static const bool PLATFORM_CONCAT(typeRegistered_, __LINE__) =               \
-        ::platform::TypeRegistry::add<Type>(Name, &PLATFORM_CONCAT(describeType_, __LINE__));    \
-    static void PLATFORM_CONCAT(describeType_, __LINE__)([[maybe_unused]] ::platform::TypeBuilder<Type> & type)
+#define REGISTER_TYPE_AS(Type, Name)                                                            \
+    static void PLATFORM_CONCAT(describeType_, __LINE__)(::platform::TypeBuilder<Type> & type); \
+    [[maybe_unused]] static const bool PLATFORM_CONCAT(typeRegistered_, __LINE__) =             \
+        ::platform::TypeRegistry::add<Type>(Name, &PLATFORM_CONCAT(describeType_, __LINE__));   \
+    static void PLATFORM_CONCAT(describeType_,                                                  \
+                                __LINE__)([[maybe_unused]] ::platform::TypeBuilder<Type> & type)
 
 #define REGISTER_TYPE(Type) REGISTER_TYPE_AS(Type, #Type)
 
 // Registers an enumeration's member names: REGISTER_ENUM(Reachability, {{"None", Reachability::None}, ...});
-#define REGISTER_ENUM(Type, ...)                                                \
+#define REGISTER_ENUM(Type, ...)                                                    \
     [[maybe_unused]] static const bool PLATFORM_CONCAT(enumRegistered_, __LINE__) = \
         ::platform::TypeRegistry::addEnum<Type>(__VA_ARGS__)

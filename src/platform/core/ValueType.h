@@ -17,7 +17,7 @@ class SceneReader;
 // How values of one C++ type are read from a scene file, printed and parsed by the console, and walked by a
 // field path. One instance per type, made on first use.
 class ValueType {
-public:
+  public:
     ValueType() = default;
     ValueType(const ValueType&) = delete;
     ValueType& operator=(const ValueType&) = delete;

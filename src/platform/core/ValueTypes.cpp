@@ -116,8 +116,8 @@ std::string typeNameOf(std::type_index type) {
         return info->name;
     }
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     std::string name = status == 0 && demangled ? demangled.get() : type.name();
     if (auto colon = name.rfind("::"); colon != std::string::npos) {
         name = name.substr(colon + 2);
@@ -167,7 +167,7 @@ bool representable(const nlohmann::json& number) {
 }
 
 class BoolType final : public TypedValueType<bool> {
-public:
+  public:
     std::string describe() const override { return "a bool"; }
     void read(const nlohmann::json& in, void* value, SceneReader& reader) const override {
         if (!in.is_boolean()) {
@@ -176,7 +176,9 @@ public:
         }
         *static_cast<bool*>(value) = in.get<bool>();
     }
-    std::string format(const void* value) const override { return *static_cast<const bool*>(value) ? "true" : "false"; }
+    std::string format(const void* value) const override {
+        return *static_cast<const bool*>(value) ? "true" : "false";
+    }
     bool parse(std::string_view text, void* value, std::string& why) const override {
         if (text == "true" || text == "1") {
             *static_cast<bool*>(value) = true;
@@ -191,20 +193,23 @@ public:
 };
 
 class IntType final : public TypedValueType<int> {
-public:
+  public:
     std::string describe() const override { return "an int"; }
     void read(const nlohmann::json& in, void* value, SceneReader& reader) const override {
         // Unsigned first: a number past the range of long long would wrap into it.
-        const bool fits = in.is_number_unsigned() ? in.get<unsigned long long>() <= INT32_MAX
-                                                  : in.is_number_integer() && in.get<long long>() >= INT32_MIN &&
-                                                        in.get<long long>() <= INT32_MAX;
+        const bool fits = in.is_number_unsigned()
+                              ? in.get<unsigned long long>() <= INT32_MAX
+                              : in.is_number_integer() && in.get<long long>() >= INT32_MIN &&
+                                    in.get<long long>() <= INT32_MAX;
         if (!fits) {
             reader.error("expected an int, got " + (in.is_number() ? in.dump() : jsonKind(in)));
             return;
         }
         *static_cast<int*>(value) = in.get<int>();
     }
-    std::string format(const void* value) const override { return std::to_string(*static_cast<const int*>(value)); }
+    std::string format(const void* value) const override {
+        return std::to_string(*static_cast<const int*>(value));
+    }
     bool parse(std::string_view text, void* value, std::string& why) const override {
         if (!parseNumber(text, *static_cast<int*>(value))) {
             why = "expected an int, got \"" + std::string(text) + "\"";
@@ -216,7 +221,7 @@ public:
 
 template <class T>
 class RealType final : public TypedValueType<T> {
-public:
+  public:
     std::string describe() const override { return "a number"; }
     void read(const nlohmann::json& in, void* value, SceneReader& reader) const override {
         if (!in.is_number()) {
@@ -242,7 +247,7 @@ public:
 };
 
 class StringType final : public TypedValueType<std::string> {
-public:
+  public:
     std::string describe() const override { return "a string"; }
     void read(const nlohmann::json& in, void* value, SceneReader& reader) const override {
         if (!in.is_string()) {
@@ -251,7 +256,9 @@ public:
         }
         *static_cast<std::string*>(value) = in.get<std::string>();
     }
-    std::string format(const void* value) const override { return escape(*static_cast<const std::string*>(value)); }
+    std::string format(const void* value) const override {
+        return escape(*static_cast<const std::string*>(value));
+    }
     bool parse(std::string_view text, void* value, std::string& /*why*/) const override {
         // Quotes are needed only for spaces at the ends or inside lists; escapes read as they print.
         if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
@@ -262,14 +269,20 @@ public:
     }
 };
 
-std::array<float*, 2> partsOf(Vector2& v) { return {&v.x, &v.y}; }
-std::array<float*, 3> partsOf(Vector3& v) { return {&v.x, &v.y, &v.z}; }
-std::array<float*, 4> partsOf(Color& c) { return {&c.r, &c.g, &c.b, &c.a}; }
+std::array<float*, 2> partsOf(Vector2& v) {
+    return {&v.x, &v.y};
+}
+std::array<float*, 3> partsOf(Vector3& v) {
+    return {&v.x, &v.y, &v.z};
+}
+std::array<float*, 4> partsOf(Color& c) {
+    return {&c.r, &c.g, &c.b, &c.a};
+}
 
 // Fixed-size vectors of floats: [x, y, z] in files and on the console.
 template <class T, std::size_t N>
 class FloatsType final : public TypedValueType<T> {
-public:
+  public:
     explicit FloatsType(std::string name) : name_(std::move(name)) {}
     std::string describe() const override { return name_; }
     void read(const nlohmann::json& in, void* value, SceneReader& reader) const override {
@@ -302,7 +315,10 @@ public:
             good = parseNumber(std::string_view(parts[i]), parsed[i]) && std::isfinite(parsed[i]);
         }
         if (!good) {
-            why = "expected " + name_ + " written as [" + std::string(N == 2 ? "x, y" : N == 3 ? "x, y, z" : "r, g, b, a") +
+            why = "expected " + name_ + " written as [" +
+                  std::string(N == 2   ? "x, y"
+                              : N == 3 ? "x, y, z"
+                                       : "r, g, b, a") +
                   "], got \"" + std::string(text) + "\"";
             return false;
         }
@@ -313,13 +329,13 @@ public:
         return true;
     }
 
-private:
+  private:
     std::string name_;
 };
 
 // Rotations read and print as Euler angles in degrees.
 class QuaternionType final : public TypedValueType<Quaternion> {
-public:
+  public:
     std::string describe() const override { return "a rotation"; }
     void read(const nlohmann::json& in, void* value, SceneReader& reader) const override {
         Vector3 degrees;
@@ -343,7 +359,9 @@ public:
 }  // namespace
 
 // References: an object id (or null) in files; an id, a name or "none" on the console.
-std::string ReferenceValueType::describe() const { return "a reference to " + typeNameOf(target_); }
+std::string ReferenceValueType::describe() const {
+    return "a reference to " + typeNameOf(target_);
+}
 
 void ReferenceValueType::read(const nlohmann::json& in, void* value, SceneReader& reader) const {
     if (in.is_null()) {
@@ -387,7 +405,8 @@ bool ReferenceValueType::parse(std::string_view text, void* value, std::string& 
     return true;
 }
 
-std::optional<Location> ReferenceValueType::member(void* value, std::string_view name, std::string& why) const {
+std::optional<Location> ReferenceValueType::member(void* value, std::string_view name,
+                                                   std::string& why) const {
     void* target = targetOf(value);
     GameObject* object = objectOf(value);
     if (target == nullptr || object == nullptr) {
@@ -407,9 +426,13 @@ std::optional<Location> ReferenceValueType::member(void* value, std::string_view
 }
 
 // Records.
-const TypeInfo* RecordValueTypeBase::info() const { return TypeRegistry::find(type_); }
+const TypeInfo* RecordValueTypeBase::info() const {
+    return TypeRegistry::find(type_);
+}
 
-std::string RecordValueTypeBase::describe() const { return "a " + typeNameOf(type_); }
+std::string RecordValueTypeBase::describe() const {
+    return "a " + typeNameOf(type_);
+}
 
 void RecordValueTypeBase::read(const nlohmann::json& in, void* value, SceneReader& reader) const {
     const TypeInfo* record = info();
@@ -454,7 +477,8 @@ bool RecordValueTypeBase::parse(std::string_view /*text*/, void* /*value*/, std:
     return false;
 }
 
-std::optional<Location> RecordValueTypeBase::member(void* value, std::string_view name, std::string& why) const {
+std::optional<Location> RecordValueTypeBase::member(void* value, std::string_view name,
+                                                    std::string& why) const {
     const TypeInfo* record = info();
     const FieldInfo* field = record != nullptr ? record->field(name) : nullptr;
     if (field == nullptr) {

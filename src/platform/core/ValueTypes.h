@@ -4,11 +4,11 @@
 
 #include <any>
 #include <charconv>
-#include <utility>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Color.h"
@@ -46,15 +46,42 @@ const ValueType* vector3Type();
 const ValueType* colorType();
 const ValueType* quaternionType();
 
-template <> struct ValueTraits<bool> { static const ValueType* get() { return boolType(); } };
-template <> struct ValueTraits<int> { static const ValueType* get() { return intType(); } };
-template <> struct ValueTraits<float> { static const ValueType* get() { return floatType(); } };
-template <> struct ValueTraits<double> { static const ValueType* get() { return doubleType(); } };
-template <> struct ValueTraits<std::string> { static const ValueType* get() { return stringType(); } };
-template <> struct ValueTraits<Vector2> { static const ValueType* get() { return vector2Type(); } };
-template <> struct ValueTraits<Vector3> { static const ValueType* get() { return vector3Type(); } };
-template <> struct ValueTraits<Color> { static const ValueType* get() { return colorType(); } };
-template <> struct ValueTraits<Quaternion> { static const ValueType* get() { return quaternionType(); } };
+template <>
+struct ValueTraits<bool> {
+    static const ValueType* get() { return boolType(); }
+};
+template <>
+struct ValueTraits<int> {
+    static const ValueType* get() { return intType(); }
+};
+template <>
+struct ValueTraits<float> {
+    static const ValueType* get() { return floatType(); }
+};
+template <>
+struct ValueTraits<double> {
+    static const ValueType* get() { return doubleType(); }
+};
+template <>
+struct ValueTraits<std::string> {
+    static const ValueType* get() { return stringType(); }
+};
+template <>
+struct ValueTraits<Vector2> {
+    static const ValueType* get() { return vector2Type(); }
+};
+template <>
+struct ValueTraits<Vector3> {
+    static const ValueType* get() { return vector3Type(); }
+};
+template <>
+struct ValueTraits<Color> {
+    static const ValueType* get() { return colorType(); }
+};
+template <>
+struct ValueTraits<Quaternion> {
+    static const ValueType* get() { return quaternionType(); }
+};
 
 namespace values {
 
@@ -71,7 +98,7 @@ GameObject* findObject(std::string_view idOrName);
 // Typed value types implement the type-erased half once.
 template <class T>
 class TypedValueType : public ValueType {
-public:
+  public:
     [[nodiscard]] std::any make() const override { return T{}; }
     [[nodiscard]] void* address(std::any& value) const override { return std::any_cast<T>(&value); }
 };
@@ -79,7 +106,7 @@ public:
 // Enumerations: by member name in files and on the console; numbers are accepted too.
 template <class E>
 class EnumValueType final : public TypedValueType<E> {
-public:
+  public:
     [[nodiscard]] std::string describe() const override { return "a " + typeNameOf(typeid(E)); }
 
     void read(const nlohmann::json& in, void* value, SceneReader& reader) const override {
@@ -98,7 +125,7 @@ public:
     [[nodiscard]] std::string format(const void* value) const override;
     bool parse(std::string_view text, void* value, std::string& why) const override;
 
-private:
+  private:
     bool fromNumber(long long number, void* value, std::string& why) const;
 };
 
@@ -143,7 +170,8 @@ bool EnumValueType<E>::parse(std::string_view text, void* value, std::string& wh
     }
     long long number = 0;
     const char* end = text.data() + text.size();
-    if (auto result = std::from_chars(text.data(), end, number); result.ec == std::errc() && result.ptr == end) {
+    if (auto result = std::from_chars(text.data(), end, number);
+        result.ec == std::errc() && result.ptr == end) {
         return fromNumber(number, value, why);
     }
     why = "\"" + std::string(text) + "\" is no member of " + typeNameOf(typeid(E));
@@ -153,10 +181,13 @@ bool EnumValueType<E>::parse(std::string_view text, void* value, std::string& wh
 // Arrays: JSON arrays in files, "[a, b]" on the console; "[i]" walks to an element.
 template <class T>
 class ArrayValueType final : public TypedValueType<std::vector<T>> {
-    static_assert(!std::is_same_v<T, bool>, "use std::vector<char> or a record: vector<bool> has no elements");
+    static_assert(!std::is_same_v<T, bool>,
+                  "use std::vector<char> or a record: vector<bool> has no elements");
 
-public:
-    [[nodiscard]] std::string describe() const override { return "an array of " + stripArticle(element()->describe()); }
+  public:
+    [[nodiscard]] std::string describe() const override {
+        return "an array of " + stripArticle(element()->describe());
+    }
 
     void read(const nlohmann::json& in, void* value, SceneReader& reader) const override {
         auto& items = *static_cast<std::vector<T>*>(value);
@@ -199,13 +230,14 @@ public:
     std::optional<Location> element(void* value, std::size_t index, std::string& why) const override {
         auto& items = *static_cast<std::vector<T>*>(value);
         if (index >= items.size()) {
-            why = "index " + std::to_string(index) + " is outside the array of " + std::to_string(items.size());
+            why =
+                "index " + std::to_string(index) + " is outside the array of " + std::to_string(items.size());
             return std::nullopt;
         }
         return Location{&items[index], element()};
     }
 
-private:
+  private:
     static const ValueType* element() { return valueType<T>(); }
     static std::string stripArticle(std::string text) {
         for (std::string_view article : {"a ", "an "}) {
@@ -219,7 +251,7 @@ private:
 
 // The part of references that does not depend on the target's type.
 class ReferenceValueType : public ValueType {
-public:
+  public:
     explicit ReferenceValueType(std::type_index target) : target_(target) {}
     [[nodiscard]] std::string describe() const override;
     void read(const nlohmann::json& in, void* value, SceneReader& reader) const override;
@@ -227,7 +259,7 @@ public:
     bool parse(std::string_view text, void* value, std::string& why) const override;
     std::optional<Location> member(void* value, std::string_view name, std::string& why) const override;
 
-protected:
+  protected:
     // The target of a reference held at value, as the object it is on and, for components, itself.
     virtual GameObject* objectOf(const void* value) const = 0;
     virtual void* targetOf(const void* value) const = 0;
@@ -236,18 +268,18 @@ protected:
     // Points the reference at the target found on object; false when the object has none.
     virtual bool bind(void* value, GameObject* object) const = 0;
 
-private:
+  private:
     std::type_index target_;
 };
 
 template <class T>
 class RefValueType final : public ReferenceValueType {
-public:
+  public:
     RefValueType() : ReferenceValueType(typeid(T)) {}
     [[nodiscard]] std::any make() const override { return Ref<T>{}; }
     [[nodiscard]] void* address(std::any& value) const override { return std::any_cast<Ref<T>>(&value); }
 
-protected:
+  protected:
     GameObject* objectOf(const void* value) const override;
     void* targetOf(const void* value) const override { return static_cast<const Ref<T>*>(value)->get(); }
     Behaviour* behaviourOf(const void* value) const override {
@@ -262,7 +294,7 @@ protected:
 
 // Records: a registered plain type whose fields are read from a JSON object and walked by ".name".
 class RecordValueTypeBase : public ValueType {
-public:
+  public:
     explicit RecordValueTypeBase(std::type_index type) : type_(type) {}
     [[nodiscard]] std::string describe() const override;
     void read(const nlohmann::json& in, void* value, SceneReader& reader) const override;
@@ -270,14 +302,14 @@ public:
     bool parse(std::string_view text, void* value, std::string& why) const override;
     std::optional<Location> member(void* value, std::string_view name, std::string& why) const override;
 
-private:
+  private:
     [[nodiscard]] const TypeInfo* info() const;
     std::type_index type_;
 };
 
 template <class T>
 class RecordValueType final : public RecordValueTypeBase {
-public:
+  public:
     RecordValueType() : RecordValueTypeBase(typeid(T)) {}
     [[nodiscard]] std::any make() const override { return T{}; }
     [[nodiscard]] void* address(std::any& value) const override { return std::any_cast<T>(&value); }
@@ -312,8 +344,9 @@ struct ValueTraits<Ref<T>, void> {
 // Any other class is a record; it must be registered with REGISTER_TYPE.
 template <class T, class Enable>
 struct ValueTraits {
-    static_assert(std::is_class_v<T> && std::is_default_constructible_v<T>,
-                  "fields, arguments and results are numbers, strings, enums, vectors, references or records");
+    static_assert(
+        std::is_class_v<T> && std::is_default_constructible_v<T>,
+        "fields, arguments and results are numbers, strings, enums, vectors, references or records");
     static const ValueType* get() {
         static const values::RecordValueType<T> type;
         return &type;

@@ -38,6 +38,8 @@ struct Vector3 {
     [[nodiscard]] bool isFinite() const { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z); }
 };
 
-inline float distance(Vector3 a, Vector3 b) { return (a - b).length(); }
+inline float distance(Vector3 a, Vector3 b) {
+    return (a - b).length();
+}
 
 }  // namespace platform

@@ -219,9 +219,13 @@ void World::destroy(Behaviour& behaviour) {
     }
 }
 
-void World::destroyImmediate(GameObject& object) { destroyNow(object); }
+void World::destroyImmediate(GameObject& object) {
+    destroyNow(object);
+}
 
-void World::markPersistent(GameObject& object) { object.transform_.root().gameObject().persistent_ = true; }
+void World::markPersistent(GameObject& object) {
+    object.transform_.root().gameObject().persistent_ = true;
+}
 
 void World::end(Behaviour& behaviour) {
     tasks_.stopAll(behaviour);
@@ -264,13 +268,15 @@ void World::destroyNow(GameObject& root) {
 void World::destroyComponentNow(Behaviour& behaviour) {
     end(behaviour);
     auto& components = behaviour.owner_->components_;
-    std::erase_if(components, [&behaviour](const std::unique_ptr<Behaviour>& c) { return c.get() == &behaviour; });
+    std::erase_if(components,
+                  [&behaviour](const std::unique_ptr<Behaviour>& c) { return c.get() == &behaviour; });
 }
 
 void World::unloadScene(int sceneSerial) {
     std::vector<Ref<GameObject>> roots;
     for (const auto& object : objects_) {
-        if (object->transform_.parent_ == nullptr && object->sceneSerial_ == sceneSerial && !object->persistent_) {
+        if (object->transform_.parent_ == nullptr && object->sceneSerial_ == sceneSerial &&
+            !object->persistent_) {
             roots.emplace_back(*object);
         }
     }

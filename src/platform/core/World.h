@@ -17,7 +17,7 @@ class DelayedCalls;
 // Owns every live scene object and runs their behaviours' life cycles: creation, enable and disable,
 // the per-frame calls in the order behaviours became live, and destruction at the end of the frame.
 class World {
-public:
+  public:
     World(TaskScheduler& tasks, DelayedCalls& delayedCalls);
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -95,7 +95,7 @@ public:
     void destroyMarked();
     void applicationPause(bool paused);
 
-private:
+  private:
     friend class GameObject;
     friend class Behaviour;
 

@@ -15,7 +15,7 @@ enum class LogLevel { Log, Error };
 // The game's logger. Lines go to an asynchronous sink (a file, or standard error) and, while capturing, into
 // the capture. The off switch is checked before anything is formatted, so a silenced line costs one branch.
 class Log {
-public:
+  public:
     template <class... Args>
     static void log(fmt::format_string<Args...> format, Args&&... args) {
         if (enabled_) {
@@ -45,7 +45,7 @@ public:
     [[nodiscard]] static bool capturing() { return capturing_; }
     static LogCapture& capture();
 
-private:
+  private:
     static inline bool enabled_ = true;
     static inline bool capturing_ = true;
 };

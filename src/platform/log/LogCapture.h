@@ -10,7 +10,7 @@ namespace platform {
 // What was logged since the last clear, for tests and the console to read back. Bounded, so that a long
 // headless run that logs every frame cannot grow without end; the oldest lines go first.
 class LogCapture {
-public:
+  public:
     static constexpr std::size_t kMaxLines = 1'000'000;
 
     void add(std::string line);
@@ -19,7 +19,7 @@ public:
     [[nodiscard]] std::string last() const;
     [[nodiscard]] const std::deque<std::string>& lines() const { return lines_; }
 
-private:
+  private:
     std::deque<std::string> lines_;
 };
 

@@ -159,7 +159,8 @@ TEST_F(DeviceTest, PseudoTypesReadAndWriteThroughTheRegistry) {
         ASSERT_TRUE(field->isStatic) << c.type << "." << c.field;
         const Location at = field->locate(nullptr);
         std::string why;
-        EXPECT_EQ(at.assign(c.write, why), c.taken) << c.type << "." << c.field << " = " << c.write << ": " << why;
+        EXPECT_EQ(at.assign(c.write, why), c.taken)
+            << c.type << "." << c.field << " = " << c.write << ": " << why;
         EXPECT_EQ(at.text(), c.expected) << c.type << "." << c.field << " = " << c.write;
     }
 
