@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/kits/FPSPlayer.h"
+#include "platform/kits/PlayerWeapons.h"
+#include "platform/kits/VictoryEffectsController.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/ui/ModelFixture.h"
+
+namespace platform {
+namespace {
+
+class KitsTest : public testing::ModelFixture {
+  protected:
+    KitsTest() {
+        store_.open(assets() / "prefs.db");
+        PreferenceStore::setCurrent(&store_);
+    }
+    ~KitsTest() override { PreferenceStore::setCurrent(nullptr); }
+
+  private:
+    PreferenceStore store_;
+};
+
+TEST_F(KitsTest, HealingIsCappedAndCannotRaiseTheFallen) {
+    struct Case {
+        float before;
+        float amount;
+        float after;
+    };
+    for (const Case& c :
+         {Case{75, 25, 100}, Case{90, 25, 100}, Case{50, 10, 60}, Case{0.5f, 25, 0.5f}, Case{1, 25, 26}}) {
+        SCOPED_TRACE(c.before);
+        FPSPlayer player;
+        player.hitPoints = c.before;
+        player.HealPlayer(c.amount, false);
+        EXPECT_EQ(player.hitPoints, c.after);
+    }
+}
+
+TEST_F(KitsTest, PlayerWeaponsReadCarriedDrawnAndFireModeAtTheStart) {
+    Prefs::setInt("Weapon_1", 1);
+    Prefs::setInt("Weapon_3", 1);
+    Prefs::setInt("Weapon_10", 1);
+    Prefs::setInt("SlectedWeaponIndex", 3);
+    Prefs::setInt("Automatic", 1);
+    ASSERT_TRUE(
+        loadScene(R"({"objects": [{"id": "p", "name": "Player", "components": [{"type": "PlayerWeapons",
+        "ownedKeyPrefix": "Weapon_", "selectedKey": "SlectedWeaponIndex", "automaticKey": "Automatic",
+        "weaponCount": 10}]}]})"))
+        << logText();
+    engine().runFrame(1.0 / 60);
+    PlayerWeapons& weapons = component<PlayerWeapons>("p");
+    EXPECT_EQ(weapons.carriedWeapons, (std::vector<int>{1, 3, 10}));
+    EXPECT_EQ(weapons.currentWeapon, 3);
+    EXPECT_TRUE(weapons.automaticFire);
+    EXPECT_FALSE(weapons.selectWeapon(2));
+    EXPECT_EQ(weapons.currentWeapon, 3);
+
+    // An equipped weapon the player does not carry falls back to the first carried one.
+    Prefs::setInt("SlectedWeaponIndex", 2);
+    Prefs::setInt("Automatic", 0);
+    weapons.readWeapons();
+    EXPECT_EQ(weapons.currentWeapon, 1);
+    EXPECT_FALSE(weapons.automaticFire);
+}
+
+TEST_F(KitsTest, VictoryEffectsShowTheSelectionsAndTheStarsWon) {
+    ASSERT_TRUE(loadScene(R"({"objects": [
+        {"id": "img0", "name": "Img0", "active": false}, {"id": "img1", "name": "Img1", "active": false},
+        {"id": "fx0", "name": "Fx0", "active": false}, {"id": "bg0", "name": "Bg0", "active": false},
+        {"id": "s1", "name": "S1", "active": false}, {"id": "s2", "name": "S2", "active": false},
+        {"id": "s3", "name": "S3", "active": false},
+        {"id": "vfx", "name": "Vfx", "components": [{"type": "VictoryEffectsController", "currentStarImage": 1,
+            "starImages": ["img0", "img1"], "starEffects": ["fx0"], "bgEffects": ["bg0"],
+            "stars": ["s1", "s2", "s3"]}]}
+    ]})"))
+        << logText();
+    VictoryEffectsController& effects = component<VictoryEffectsController>("vfx");
+    effects.currentStars = 2;
+    effects.playStarEffects();
+    EXPECT_TRUE(effects.playing);
+    const std::vector<std::pair<const char*, bool>> shown{{"img0", false}, {"img1", true}, {"fx0", true},
+                                                          {"bg0", true},   {"s1", true},   {"s2", true},
+                                                          {"s3", false}};
+    for (const auto& [id, active] : shown) {
+        EXPECT_EQ(object(id).activeSelf(), active) << id;
+    }
+    effects.hideEffects();
+    EXPECT_FALSE(effects.playing);
+    for (const auto& entry : shown) {
+        EXPECT_FALSE(object(entry.first).activeSelf()) << entry.first;
+    }
+}
+
+}  // namespace
+}  // namespace platform
