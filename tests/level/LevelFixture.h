@@ -58,7 +58,7 @@ inline constexpr const char* kLevelScene = R"({"objects": [
     {"id": "star2", "active": false},
     {"id": "star3", "active": false},
     {"id": "counter", "components": [{"type": "EnemyCounter", "TotalEnemiesText": "enemiesText",
-        "Tasks": [null, null, "task3"]}]},
+        "Tasks": [null, null, "task3", null, null, null, null, null, null, null]}]},
     {"id": "enemiesText", "components": [{"type": "Text"}]},
     {"id": "task3", "active": false},
     {"id": "notifications", "components": [{"type": "GamePlayNotificationController",
@@ -87,7 +87,7 @@ inline constexpr const char* kLevelScene = R"({"objects": [
 class LevelFixture : public platform::testing::ModelFixture {
   protected:
     LevelFixture() {
-        store_.open(assets() / "prefs.db");
+        prefs_.open(assets() / "prefs.db");
         platform::DataAsset::unloadAll();  // assets are read once per program; each test has its own files
         // The weapon catalogue: weapon n costs n thousand coins; and the reference times by level.
         writeFile("data/player.json", R"({"playerNames": ["", "w1", "w2", "w3", "w4", "w5", "w6", "w7", "w8"],
@@ -96,7 +96,7 @@ class LevelFixture : public platform::testing::ModelFixture {
         writeFile("data/BRINDLEWICK.json",
                   R"({"levelTimes": [100, 110, 120, 130, 140, 150, 160, 170, 180, 190],
             "levelObjectives": []})");
-        platform::PreferenceStore::setCurrent(&store_);
+        platform::PreferenceStore::setCurrent(&prefs_);
         BW_Timer::isTimerPaused = true;
         BW_Timer::maxTime = 120;
         ObjectiveTasks::ResetAllvariabel();
@@ -125,11 +125,13 @@ class LevelFixture : public platform::testing::ModelFixture {
         return made;
     }
 
+    platform::PreferenceStore& prefsStore() { return prefs_; }
+
     std::string text(std::string_view id) { return readProperty(object(id), "text"); }
     bool active(std::string_view id) { return object(id).activeInHierarchy(); }
 
   private:
-    platform::PreferenceStore store_;
+    platform::PreferenceStore prefs_;
 };
 
 }  // namespace level::testing
