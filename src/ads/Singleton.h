@@ -27,7 +27,7 @@ class Singleton : public platform::Behaviour {
         platform::World& world = platform::Engine::current().world();
         world.markPersistent(gameObject());
         bool first = true;
-        for (T* other : world.template findObjectsOfType<T>(true)) {
+        for (T* other : world.template findObjectsOfType<T>()) {
             if (!first) {
                 world.destroy(other->gameObject());
             }
