@@ -8,11 +8,15 @@
 #include "platform/device/Device.h"
 #include "platform/device/Quality.h"
 #include "platform/device/Screen.h"
+#include "platform/nav/Navigation.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace platform {
 
 Engine::Engine(std::filesystem::path assetDirectory, std::uint64_t seed)
-    : world_(tasks_, delayedCalls_),
+    : physics_(std::make_unique<PhysicsWorld>()),
+      navigation_(std::make_unique<Navigation>()),
+      world_(tasks_, delayedCalls_),
       scenes_(world_, assetDirectory),
       templates_(world_, assetDirectory),
       random_(seed) {
@@ -50,9 +54,7 @@ void Engine::runFrame(double seconds) {
     for (int step = Time::takeFixedSteps(); step > 0; --step) {
         Time::setInFixedStep(true);
         world_.fixedUpdate();
-        if (hooks_.physicsStep) {
-            hooks_.physicsStep(Time::fixedDeltaTime());
-        }
+        physics_->step(Time::fixedDeltaTime());
         Time::setInFixedStep(false);
     }
 
@@ -63,6 +65,8 @@ void Engine::runFrame(double seconds) {
     // 4. Tasks whose wait is over, then delayed calls that are due.
     tasks_.resumeFrame();
     delayedCalls_.runDue();
+    // Navigation agents move after the scripts that set their destinations, before the late calls.
+    navigation_->update(Time::deltaTime());
 
     // 5. The late per-frame calls.
     world_.lateUpdate();

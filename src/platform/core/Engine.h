@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string_view>
 
 #include "platform/core/DelayedCalls.h"
@@ -13,6 +14,9 @@
 
 namespace platform {
 
+class Navigation;
+class PhysicsWorld;
+
 // The engine: one world of objects, its tasks, delayed calls, scenes and templates, and the frame loop
 // that drives them. One engine runs at a time; the game reaches it through current().
 class Engine {
@@ -20,7 +24,6 @@ class Engine {
     // What the window adds to a frame; headless, all are empty.
     struct Hooks {
         std::function<void()> sampleInput;
-        std::function<void(float)> physicsStep;  // one fixed step, then its trigger and collision calls
         std::function<void()> render;
     };
 
@@ -42,12 +45,17 @@ class Engine {
     [[nodiscard]] Templates& templates() { return templates_; }
     [[nodiscard]] Random& random() { return random_; }
     [[nodiscard]] Hooks& hooks() { return hooks_; }
+    [[nodiscard]] PhysicsWorld& physics() { return *physics_; }
+    [[nodiscard]] Navigation& navigation() { return *navigation_; }
 
   private:
     static inline Engine* current_ = nullptr;
 
     TaskScheduler tasks_;
     DelayedCalls delayedCalls_;
+    // Before the world, so that they outlive every collider, body and agent in it.
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<Navigation> navigation_;
     World world_;
     SceneManager scenes_;
     Templates templates_;

@@ -1,0 +1,81 @@
+#include "platform/physics/Collider.h"
+
+#include <btBulletCollisionCommon.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace platform {
+
+Collider::Collider() = default;
+
+Collider::~Collider() {
+    if (world_ != nullptr) {
+        world_->removeCollider(*this);
+    }
+}
+
+void Collider::onEnable() {
+    Engine::current().physics().addCollider(*this);
+}
+
+void Collider::onDisable() {
+    if (world_ != nullptr) {
+        world_->removeCollider(*this);
+    }
+}
+
+void Collider::setIsTrigger(bool trigger) {
+    if (trigger != isTrigger_) {
+        isTrigger_ = trigger;
+        shapeChanged();
+    }
+}
+
+bool Collider::setCenter(Vector3 center) {
+    if (!center.isFinite()) {
+        Log::error("collider on \"{}\": centre refused: not a finite number", gameObject().id());
+        return false;
+    }
+    center_ = center;
+    shapeChanged();
+    return true;
+}
+
+void Collider::shapeChanged() {
+    if (world_ != nullptr) {
+        world_->rebuildCollider(*this);
+    }
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    return body_;
+}
+
+Vector3 Collider::worldPosition() const {
+    return placedPosition_ + placedRotation_ * scaledCenter_;
+}
+
+Quaternion Collider::worldRotation() const {
+    return placedRotation_;
+}
+
+std::optional<ShapeHit> Collider::raycast(Vector3 origin, Vector3 direction, float maxDistance) const {
+    if (!shape_) {
+        return std::nullopt;
+    }
+    const Quaternion toLocal = placedRotation_.inverse();
+    auto hit = raycastLocal(toLocal * (origin - worldPosition()), toLocal * direction, maxDistance);
+    if (hit) {
+        hit->normal = placedRotation_ * hit->normal;
+    }
+    return hit;
+}
+
+bool Collider::overlapsSphere(Vector3 centre, float radius) const {
+    return shape_ && overlapsSphereLocal(placedRotation_.inverse() * (centre - worldPosition()), radius);
+}
+
+}  // namespace platform
