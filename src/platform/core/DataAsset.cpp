@@ -107,7 +107,11 @@ DataAsset* DataAsset::load(std::string_view name, std::type_index type, Make mak
     readFields(*info, document, self(*asset), reader);
     if (reader.failed()) {
         const auto& problems = reader.problems();
+        // The reader names scenes; this is no scene.
         std::string line = problems.front();
+        if (line.starts_with("scene ")) {
+            line.erase(0, 6);
+        }
         if (problems.size() > 1) {
             line += fmt::format(" (and {} more problems)", problems.size() - 1);
         }

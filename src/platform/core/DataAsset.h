@@ -14,7 +14,8 @@ namespace platform {
 
 // Configuration stored with the scenes but outside them: assets/data/<name>.json read into a registered
 // type, field by field as a scene file sets a component, and checked whole. An asset is read once and lives
-// as long as the program; scene fields name it by its file name ("playerData": "player").
+// as long as the program; scene fields name it by its file name ("playerData": "player"). Its fields hold
+// values (numbers, strings, arrays, records), never references to scene objects, which come and go.
 class DataAsset : public Object {
   public:
     [[nodiscard]] const std::string& assetName() const { return name_; }

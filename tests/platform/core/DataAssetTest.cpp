@@ -83,6 +83,7 @@ TEST_F(DataAssetTest, ABrokenFileGivesOneLineNamingWhatIsWrong) {
         writeAsset("broken", c.json);
         const std::vector<std::string> lines = failedLoad("broken");
         ASSERT_EQ(lines.size(), 1u) << logText();
+        EXPECT_TRUE(lines[0].starts_with("data asset ")) << lines[0];
         EXPECT_NE(lines[0].find("broken.json"), std::string::npos) << lines[0];
         EXPECT_NE(lines[0].find(c.says), std::string::npos) << lines[0];
         EXPECT_EQ(Catalogue::latest.get(), nullptr);
