@@ -91,6 +91,9 @@ TEST_F(AdManagerTest, EveryRequestIsRecordedInOrder) {
     EXPECT_EQ(ads->requests, expected);
     ads->ClearRequests();
     EXPECT_TRUE(ads->requests.empty());
+    // Without a menu to go to, the manager only takes requests.
+    runFor(11, 0.1);
+    EXPECT_TRUE(ads->requests.empty());
 }
 
 TEST_F(AdManagerTest, TheBootManagerLoadsTheMenuAfterTenAndAHalfRealSeconds) {
