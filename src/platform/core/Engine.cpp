@@ -15,7 +15,7 @@ namespace platform {
 
 Engine::Engine(std::filesystem::path assetDirectory, std::uint64_t seed)
     : physics_(std::make_unique<PhysicsWorld>()),
-      navigation_(std::make_unique<Navigation>()),
+      navigation_(std::make_unique<Navigation>(*physics_)),
       world_(tasks_, delayedCalls_),
       scenes_(world_, assetDirectory),
       templates_(world_, assetDirectory),

@@ -1,0 +1,185 @@
+#include "platform/nav/NavMesh.h"
+
+#include <DetourNavMeshBuilder.h>
+#include <DetourNavMeshQuery.h>
+#include <Recast.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/log/Log.h"
+
+namespace platform {
+namespace {
+
+// Recast's intermediate results, each freed with Recast's own call.
+struct FreeRecast {
+    void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
+    void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
+    void operator()(rcContourSet* p) const { rcFreeContourSet(p); }
+    void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
+    void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
+};
+template <class T>
+using RecastPointer = std::unique_ptr<T, FreeRecast>;
+
+constexpr unsigned short kWalkable = 1;  // the polygon flag agents walk on
+constexpr int kVerticesPerPolygon = 6;
+constexpr int kQueryNodes = 2048;
+
+std::unique_ptr<NavMesh> fail(const char* why) {
+    Log::error("navigation mesh not built: {}; agents move in straight lines", why);
+    return nullptr;
+}
+
+}  // namespace
+
+void NavMesh::FreeMesh::operator()(dtNavMesh* mesh) const {
+    dtFreeNavMesh(mesh);
+}
+
+void NavMesh::FreeQuery::operator()(dtNavMeshQuery* query) const {
+    dtFreeNavMeshQuery(query);
+}
+
+NavMesh::NavMesh(std::unique_ptr<dtNavMesh, FreeMesh> mesh, std::unique_ptr<dtNavMeshQuery, FreeQuery> query,
+                 NavMeshSettings settings, int polygonCount)
+    : mesh_(std::move(mesh)), query_(std::move(query)), settings_(settings), polygonCount_(polygonCount) {}
+
+NavMesh::~NavMesh() = default;
+
+std::unique_ptr<NavMesh> NavMesh::build(const std::vector<Vector3>& vertices,
+                                        const std::vector<int>& triangles, const NavMeshSettings& settings) {
+    if (const char* fault = settings.fault(); *fault != '\0') {
+        return fail(fault);
+    }
+    if (triangles.empty() || vertices.empty()) {
+        return fail("the level has no static colliders to walk on");
+    }
+    const int vertexCount = static_cast<int>(vertices.size());
+    const int triangleCount = static_cast<int>(triangles.size() / 3);
+    std::vector<float> packed;  // Recast reads x, y, z in a row
+    packed.reserve(vertices.size() * 3);
+    for (const Vector3 vertex : vertices) {
+        packed.insert(packed.end(), {vertex.x, vertex.y, vertex.z});
+    }
+    const float* points = packed.data();
+
+    rcConfig config;
+    std::memset(&config, 0, sizeof(config));
+    config.cs = settings.cellSize;
+    config.ch = settings.cellHeight;
+    config.walkableSlopeAngle = settings.agentSlope;
+    config.walkableHeight = static_cast<int>(std::ceil(settings.agentHeight / config.ch));
+    config.walkableClimb = static_cast<int>(std::floor(settings.agentClimb / config.ch));
+    config.walkableRadius = static_cast<int>(std::ceil(settings.agentRadius / config.cs));
+    config.maxEdgeLen = static_cast<int>(12 / config.cs);
+    config.maxSimplificationError = 1.3f;
+    config.minRegionArea = 8 * 8;
+    config.mergeRegionArea = 20 * 20;
+    config.maxVertsPerPoly = kVerticesPerPolygon;
+    config.detailSampleDist = config.cs * 6;
+    config.detailSampleMaxError = config.ch;
+    rcCalcBounds(points, vertexCount, config.bmin, config.bmax);
+    rcCalcGridSize(config.bmin, config.bmax, config.cs, &config.width, &config.height);
+
+    rcContext context(false);
+    RecastPointer<rcHeightfield> solid(rcAllocHeightfield());
+    if (!solid || !rcCreateHeightfield(&context, *solid, config.width, config.height, config.bmin,
+                                       config.bmax, config.cs, config.ch)) {
+        return fail("no room for the height field");
+    }
+    std::vector<unsigned char> areas(triangleCount, 0);
+    rcMarkWalkableTriangles(&context, config.walkableSlopeAngle, points, vertexCount, triangles.data(),
+                            triangleCount, areas.data());
+    if (!rcRasterizeTriangles(&context, points, vertexCount, triangles.data(), areas.data(), triangleCount,
+                              *solid, config.walkableClimb)) {
+        return fail("the triangles could not be rasterised");
+    }
+    rcFilterLowHangingWalkableObstacles(&context, config.walkableClimb, *solid);
+    rcFilterLedgeSpans(&context, config.walkableHeight, config.walkableClimb, *solid);
+    rcFilterWalkableLowHeightSpans(&context, config.walkableHeight, *solid);
+
+    RecastPointer<rcCompactHeightfield> compact(rcAllocCompactHeightfield());
+    if (!compact ||
+        !rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb, *solid, *compact) ||
+        !rcErodeWalkableArea(&context, config.walkableRadius, *compact) ||
+        !rcBuildDistanceField(&context, *compact) ||
+        !rcBuildRegions(&context, *compact, 0, config.minRegionArea, config.mergeRegionArea)) {
+        return fail("the walkable regions could not be found");
+    }
+    solid.reset();
+    RecastPointer<rcContourSet> contours(rcAllocContourSet());
+    if (!contours ||
+        !rcBuildContours(&context, *compact, config.maxSimplificationError, config.maxEdgeLen, *contours)) {
+        return fail("the region outlines could not be traced");
+    }
+    RecastPointer<rcPolyMesh> polygons(rcAllocPolyMesh());
+    if (!polygons || !rcBuildPolyMesh(&context, *contours, config.maxVertsPerPoly, *polygons)) {
+        return fail("the polygons could not be made");
+    }
+    RecastPointer<rcPolyMeshDetail> detail(rcAllocPolyMeshDetail());
+    if (!detail || !rcBuildPolyMeshDetail(&context, *polygons, *compact, config.detailSampleDist,
+                                          config.detailSampleMaxError, *detail)) {
+        return fail("the height detail could not be made");
+    }
+    if (polygons->npolys == 0) {
+        return fail("nothing in the level is walkable");
+    }
+    for (int i = 0; i < polygons->npolys; ++i) {
+        polygons->flags[i] = polygons->areas[i] == RC_WALKABLE_AREA ? kWalkable : 0;
+    }
+
+    dtNavMeshCreateParams params;
+    std::memset(&params, 0, sizeof(params));
+    params.verts = polygons->verts;
+    params.vertCount = polygons->nverts;
+    params.polys = polygons->polys;
+    params.polyAreas = polygons->areas;
+    params.polyFlags = polygons->flags;
+    params.polyCount = polygons->npolys;
+    params.nvp = polygons->nvp;
+    params.detailMeshes = detail->meshes;
+    params.detailVerts = detail->verts;
+    params.detailVertsCount = detail->nverts;
+    params.detailTris = detail->tris;
+    params.detailTriCount = detail->ntris;
+    params.walkableHeight = settings.agentHeight;
+    params.walkableRadius = settings.agentRadius;
+    params.walkableClimb = settings.agentClimb;
+    rcVcopy(params.bmin, polygons->bmin);
+    rcVcopy(params.bmax, polygons->bmax);
+    params.cs = config.cs;
+    params.ch = config.ch;
+    params.buildBvTree = true;
+    unsigned char* data = nullptr;
+    int size = 0;
+    if (!dtCreateNavMeshData(&params, &data, &size)) {
+        return fail("the level makes more polygons or vertices than one mesh holds");
+    }
+    std::unique_ptr<dtNavMesh, FreeMesh> mesh(dtAllocNavMesh());
+    if (!mesh || dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
+        dtFree(data);
+        return fail("Detour refused the mesh");
+    }
+    std::unique_ptr<dtNavMeshQuery, FreeQuery> query(dtAllocNavMeshQuery());
+    if (!query || dtStatusFailed(query->init(mesh.get(), kQueryNodes))) {
+        return fail("Detour could not query the mesh");
+    }
+    const int count = polygons->npolys;
+    return std::unique_ptr<NavMesh>(new NavMesh(std::move(mesh), std::move(query), settings, count));
+}
+
+std::optional<NavMesh::Point> NavMesh::nearest(Vector3 position, Vector3 reach) const {
+    const dtQueryFilter filter;
+    const float centre[3] = {position.x, position.y, position.z};
+    const float extents[3] = {reach.x, reach.y, reach.z};
+    float point[3] = {0, 0, 0};
+    dtPolyRef polygon = 0;
+    if (dtStatusFailed(query_->findNearestPoly(centre, extents, &filter, &polygon, point)) || polygon == 0) {
+        return std::nullopt;
+    }
+    return Point{polygon, {point[0], point[1], point[2]}};
+}
+
+}  // namespace platform

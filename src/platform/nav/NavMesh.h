@@ -1,0 +1,57 @@
+#pragma once
+
+#include <DetourNavMesh.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/core/Vector3.h"
+#include "platform/nav/NavMeshSettings.h"
+
+class dtNavMeshQuery;
+
+namespace platform {
+
+// A built navigation mesh and its query, on Detour.
+class NavMesh {
+  public:
+    // Builds the walkable surface of the triangles (three indices each, over the vertices); nothing, and one
+    // error line saying why, when there is nothing to build or the build fails.
+    [[nodiscard]] static std::unique_ptr<NavMesh> build(const std::vector<Vector3>& vertices,
+                                                        const std::vector<int>& triangles,
+                                                        const NavMeshSettings& settings);
+    ~NavMesh();
+    NavMesh(const NavMesh&) = delete;
+    NavMesh& operator=(const NavMesh&) = delete;
+
+    struct Point {
+        dtPolyRef polygon;  // the polygon it lies on
+        Vector3 position;
+    };
+    // The point of the mesh nearest to a position within the reach (half extents of a box around it).
+    [[nodiscard]] std::optional<Point> nearest(Vector3 position, Vector3 reach) const;
+
+    [[nodiscard]] dtNavMesh& detour() const { return *mesh_; }
+    [[nodiscard]] const NavMeshSettings& settings() const { return settings_; }
+    [[nodiscard]] int polygonCount() const { return polygonCount_; }
+
+    // Detour's objects go through Detour's own calls.
+    struct FreeMesh {
+        void operator()(dtNavMesh* mesh) const;
+    };
+    struct FreeQuery {
+        void operator()(dtNavMeshQuery* query) const;
+    };
+
+  private:
+    NavMesh(std::unique_ptr<dtNavMesh, FreeMesh> mesh, std::unique_ptr<dtNavMeshQuery, FreeQuery> query,
+            NavMeshSettings settings, int polygonCount);
+
+    std::unique_ptr<dtNavMesh, FreeMesh> mesh_;
+    std::unique_ptr<dtNavMeshQuery, FreeQuery> query_;
+    NavMeshSettings settings_;
+    int polygonCount_;
+};
+
+}  // namespace platform

@@ -1,0 +1,165 @@
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/EngineFixture.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshSurface.h"
+#include "platform/nav/Navigation.h"
+#include "platform/physics/BoxCollider.h"
+
+namespace platform {
+namespace {
+
+class Navigating : public testing::EngineFixture {
+  protected:
+    GameObject& box(const std::string& name, Vector3 position, Vector3 size) {
+        GameObject& object = world().create(name);
+        object.transform().setPosition(position);
+        object.addComponent<BoxCollider>().setSize(size);
+        return object;
+    }
+
+    // 20 by 20 units of ground (top at y = 0) with a wall 12 long across the middle, from z = -6 to 6.
+    void yardWithWall() {
+        box("ground", {0, -0.5f, 0}, {20, 1, 20});
+        box("wall", {0, 1, 0}, {1, 2, 12});
+        world().create("navigation").addComponent<NavMeshSurface>();
+    }
+
+    NavMeshAgent& agent(Vector3 at) {
+        GameObject& object = world().create("hostage");
+        object.transform().setPosition(at);
+        return object.addComponent<NavMeshAgent>();
+    }
+
+    // Runs frames of 1/60 s; the largest |z| the agent's object reached. With the wall, it never goes
+    // through.
+    float walk(NavMeshAgent& walker, int frames, bool wall = false) {
+        float widest = 0;
+        for (int i = 0; i < frames; ++i) {
+            engine().runFrame(1.0 / 60);
+            const Vector3 at = walker.transform().position();
+            widest = std::max(widest, std::abs(at.z));
+            EXPECT_FALSE(wall && std::abs(at.x) < 0.5f + walker.radius() && std::abs(at.z) < 6)
+                << "inside the wall at (" << at.x << ", " << at.z << ")";
+        }
+        return widest;
+    }
+};
+
+TEST_F(Navigating, AnAgentWalksRoundAnObstacleAndStandsWithinItsStoppingDistance) {
+    yardWithWall();
+    NavMeshAgent& walker = agent({-6, 0, 0});
+    walker.setStoppingDistance(1);
+    runFrames(1);
+    ASSERT_NE(engine().navigation().mesh(), nullptr) << logText();
+    EXPECT_TRUE(walker.isOnNavMesh());
+
+    ASSERT_TRUE(walker.setDestination({6, 0, 0}));
+    EXPECT_TRUE(walker.hasPath());
+    engine().runFrame(1.0 / 60);
+    EXPECT_GT(walker.remainingDistance(), 12.5f) << "the way round is longer than the straight line";
+    const float widest = walk(walker, 600, true);
+
+    const Vector3 end = walker.transform().position();
+    EXPECT_GT(widest, 6) << "it went round the end of the wall";
+    EXPECT_LE(distance(end, {6, end.y, 0}), 1.0f) << "at (" << end.x << ", " << end.z << ")";
+    EXPECT_GT(distance(end, {-6, end.y, 0}), 10.0f);
+    EXPECT_NEAR(end.y, 0, 0.3f) << "on the ground";
+    EXPECT_LE(walker.remainingDistance(), 1.0f);
+    EXPECT_LT(walker.velocity().length(), 0.5f) << "it stands";
+    EXPECT_TRUE(walker.hasPath());
+
+    walker.stop();
+    EXPECT_FALSE(walker.hasPath());
+    EXPECT_EQ(walker.remainingDistance(), 0);
+}
+
+TEST_F(Navigating, AnAgentFacesWhereItGoes) {
+    box("ground", {0, -0.5f, 0}, {40, 1, 40});
+    world().create("navigation").addComponent<NavMeshSurface>();
+    NavMeshAgent& walker = agent({0, 0, 0});
+    walker.setAngularSpeed(360);
+    runFrames(1);
+    ASSERT_TRUE(walker.setDestination({10, 0, 0}));
+    walk(walker, 60);
+    EXPECT_NEAR(walker.transform().eulerAngles().y, 90, 2) << "turned to face +x";
+}
+
+TEST_F(Navigating, WithoutAMeshAnAgentGoesStraight) {
+    NavMeshAgent& walker = agent({0, 0, 0});
+    walker.setStoppingDistance(0.5f);
+    ASSERT_TRUE(walker.setDestination({0, 0, 10}));
+    EXPECT_FALSE(walker.isOnNavMesh());
+    for (int i = 0; i < 300; ++i) {
+        engine().runFrame(1.0 / 60);
+        EXPECT_NEAR(walker.transform().position().x, 0, 1e-4f) << "straight along z";
+    }
+    const Vector3 end = walker.transform().position();
+    EXPECT_GE(end.z, 9.5f - 0.3f);
+    EXPECT_LE(end.z, 10);
+    EXPECT_NEAR(walker.remainingDistance(), 10 - end.z, 1e-4f);
+}
+
+TEST_F(Navigating, ADestinationOffTheMeshIsRefusedAndTheAgentGoesOn) {
+    yardWithWall();
+    NavMeshAgent& walker = agent({-6, 0, 0});
+    runFrames(1);
+    ASSERT_TRUE(walker.setDestination({-6, 0, 8}));
+    clearLog();
+    EXPECT_FALSE(walker.setDestination({200, 0, 0}));
+    EXPECT_FALSE(walker.setDestination({std::nanf(""), 0, 0}));
+    EXPECT_EQ(logLines().size(), 2u) << logText();
+    EXPECT_NEAR(walker.destination().z, 8, 0.5f) << "the earlier destination stands";
+    walk(walker, 300, true);
+    EXPECT_NEAR(walker.transform().position().z, 8, 0.5f);
+}
+
+TEST_F(Navigating, BadMeshSettingsOrNothingToWalkOnGiveOneLineEach) {
+    world().create("navigation").addComponent<NavMeshSurface>();
+    runFrames(1);
+    EXPECT_EQ(engine().navigation().mesh(), nullptr);
+    EXPECT_EQ(logLines().size(), 1u) << logText();
+
+    clearLog();
+    box("ground", {0, -0.5f, 0}, {20, 1, 20});
+    auto& surface = world().create("second").addComponent<NavMeshSurface>();
+    surface.settings.cellSize = 0;
+    NavMeshAgent& walker = agent({0, 0, 0});
+    surface.setEnabled(false);
+    surface.setEnabled(true);
+    runFrames(1);
+    EXPECT_EQ(engine().navigation().mesh(), nullptr);
+    EXPECT_EQ(logLines().size(), 1u) << logText();
+    ASSERT_TRUE(walker.setDestination({0, 0, 3}));
+    walk(walker, 120);
+    EXPECT_NEAR(walker.transform().position().z, 3, 0.05f) << "it went straight";
+}
+
+TEST_F(Navigating, TheMeshSettingsAndAgentsComeFromTheSceneFile) {
+    writeScene("yard", R"({"objects": [
+        {"id": "ground", "transform": {"position": [0, -0.5, 0]},
+         "components": [{"type": "BoxCollider", "size": [20, 1, 20]}]},
+        {"id": "crate", "layer": 9, "transform": {"position": [0, 0.5, 0]},
+         "components": [{"type": "BoxCollider", "size": [30, 1, 1]}]},
+        {"id": "navigation", "components": [{"type": "NavMeshSurface", "layerMask": -513,
+          "settings": {"cellSize": 0.25, "cellHeight": 0.1, "agentRadius": 0.4, "agentHeight": 1.8,
+                       "agentClimb": 0.3, "agentSlope": 40}}]},
+        {"id": "hostage", "transform": {"position": [0, 0, -5]},
+         "components": [{"type": "NavMeshAgent", "speed": 5, "stoppingDistance": 0.5}]}
+    ]})");
+    ASSERT_TRUE(scenes().loadNow("yard")) << logText();
+    runFrames(1);
+    const NavMesh* mesh = engine().navigation().mesh();
+    ASSERT_NE(mesh, nullptr) << logText();
+    EXPECT_EQ(mesh->settings().agentRadius, 0.4f);
+    auto* walker = world().findById("hostage")->getComponent<NavMeshAgent>();
+    EXPECT_EQ(walker->speed(), 5);
+    // The crate on layer 9 is left out of the mesh, so the way across it is straight.
+    ASSERT_TRUE(walker->setDestination({0, 0, 5}));
+    engine().runFrame(1.0 / 60);
+    EXPECT_NEAR(walker->remainingDistance(), 10, 0.3f);
+}
+
+}  // namespace
+}  // namespace platform
