@@ -30,7 +30,8 @@ constexpr const char* kScene = R"({"objects": [
 
 class TypeWritterTest : public LevelFixture {
   protected:
-    TypeWritterTest() { writeFile("data/audioclips.json", R"({"clips": {"TypingClick": 0.05}})"); }
+    // A click far shorter than a frame: the source plays after a frame only if that frame clicked.
+    TypeWritterTest() { writeFile("data/audioclips.json", R"({"clips": {"TypingClick": 0.001}})"); }
     TypeWritterModified& briefing() { return component<TypeWritterModified>("briefing"); }
 };
 
@@ -45,12 +46,15 @@ TEST_F(TypeWritterTest, TypesOneCharacterAFrameWithAClickThenPausesBetweenLines)
         engine().runFrame(1.0 / 60);
         ++frames;
         EXPECT_LE(text("line1").size(), before + 1) << "never two characters in one frame";
-        EXPECT_TRUE(component<platform::AudioSource>("clicks").isPlaying()) << "a click for every character";
+        if (text("line1").size() > before) {
+            EXPECT_TRUE(component<platform::AudioSource>("clicks").isPlaying())
+                << "a click for every character";
+        }
     }
     EXPECT_EQ(text("line1"), line);
     EXPECT_GE(frames, 30);
     runFor(0.05);
-    EXPECT_FALSE(component<platform::AudioSource>("clicks").isPlaying()) << "stopped after the line";
+    EXPECT_FALSE(component<platform::AudioSource>("clicks").isPlaying()) << "no click between lines";
     // The empty second line is skipped at once, but both pauses still apply before the third.
     runFor(0.7);
     EXPECT_EQ(text("line3"), "");
