@@ -54,8 +54,16 @@ Rigidbody* Collider::attachedRigidbody() const {
     return body_;
 }
 
+void Collider::place(Vector3 position, Quaternion rotation) {
+    placedPosition_ = position;
+    placedRotation_ = rotation;
+    toLocal_ = rotation.inverse();
+    turned_ = rotation != Quaternion::identity();
+    worldCentre_ = position + rotation * scaledCenter_;
+}
+
 Vector3 Collider::worldPosition() const {
-    return placedPosition_ + placedRotation_ * scaledCenter_;
+    return worldCentre_;
 }
 
 Quaternion Collider::worldRotation() const {
@@ -66,8 +74,10 @@ std::optional<ShapeHit> Collider::raycast(Vector3 origin, Vector3 direction, flo
     if (!shape_) {
         return std::nullopt;
     }
-    const Quaternion toLocal = placedRotation_.inverse();
-    auto hit = raycastLocal(toLocal * (origin - worldPosition()), toLocal * direction, maxDistance);
+    if (!turned_) {
+        return raycastLocal(origin - worldCentre_, direction, maxDistance);
+    }
+    auto hit = raycastLocal(toLocal_ * (origin - worldCentre_), toLocal_ * direction, maxDistance);
     if (hit) {
         hit->normal = placedRotation_ * hit->normal;
     }
@@ -75,7 +85,8 @@ std::optional<ShapeHit> Collider::raycast(Vector3 origin, Vector3 direction, flo
 }
 
 bool Collider::overlapsSphere(Vector3 centre, float radius) const {
-    return shape_ && overlapsSphereLocal(placedRotation_.inverse() * (centre - worldPosition()), radius);
+    return shape_ &&
+           overlapsSphereLocal(turned_ ? toLocal_ * (centre - worldCentre_) : centre - worldCentre_, radius);
 }
 
 }  // namespace platform

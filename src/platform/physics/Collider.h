@@ -73,6 +73,9 @@ class Collider : public Behaviour {
     friend class PhysicsWorld;
     friend class Rigidbody;
 
+    // Takes the object's pose, as the world sees it now.
+    void place(Vector3 position, Quaternion rotation);
+
     bool isTrigger_ = false;
     Vector3 center_;
     PhysicsWorld* world_ = nullptr;  // the engine's physics world outlives every scene object
@@ -83,6 +86,9 @@ class Collider : public Behaviour {
     Vector3 scaledCenter_;
     Vector3 placedPosition_;  // the object's pose the world last took
     Quaternion placedRotation_;
+    Quaternion toLocal_;        // the inverse of that rotation
+    Vector3 worldCentre_;       // of the shape
+    bool turned_ = false;       // the rotation is not the identity
     std::uint64_t serial_ = 0;  // registration order, for a stable order of contacts
     int placedLayer_ = 0;
     int childIndex_ = -1;  // in the body's compound shape

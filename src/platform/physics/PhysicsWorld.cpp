@@ -200,8 +200,7 @@ void PhysicsWorld::attach(Collider& collider) {
     Transform& transform = collider.transform();
     collider.builtScale_ = absolute(transform.lossyScale());
     collider.scaledCenter_ = collider.center_.scaled(transform.lossyScale());
-    collider.placedPosition_ = transform.position();
-    collider.placedRotation_ = transform.rotation();
+    collider.place(transform.position(), transform.rotation());
     collider.placedLayer_ = collider.gameObject().layer();
     collider.shape_ = collider.makeShape(collider.builtScale_);
     if (!collider.shape_) {
@@ -231,7 +230,7 @@ void PhysicsWorld::detach(Collider& collider) {
 void PhysicsWorld::placeStanding(Collider& collider) {
     auto object = std::make_unique<btCollisionObject>();
     object->setCollisionShape(collider.shape_.get());
-    object->setWorldTransform(pose(collider.worldPosition(), collider.placedRotation_));
+    object->setWorldTransform(pose(collider.worldPosition(), collider.worldRotation()));
     object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                               (collider.isTrigger_ ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
     object->setUserPointer(&collider);
@@ -288,8 +287,7 @@ void PhysicsWorld::removeBody(Rigidbody& body) {
     // Its colliders stay where the body left them, standing on their own.
     for (Collider* collider : body.colliders_) {
         collider->body_ = nullptr;
-        collider->placedPosition_ = collider->transform().position();
-        collider->placedRotation_ = collider->transform().rotation();
+        collider->place(collider->transform().position(), collider->transform().rotation());
         placeStanding(*collider);
     }
     body.colliders_.clear();
@@ -345,8 +343,7 @@ void PhysicsWorld::rebuildBody(Rigidbody& body) {
         body.body_->setAngularVelocity(toBullet(body.angularVelocity_));
     }
     for (Collider* collider : body.colliders_) {
-        collider->placedPosition_ = body.placedPosition_;
-        collider->placedRotation_ = body.placedRotation_;
+        collider->place(body.placedPosition_, body.placedRotation_);
     }
 }
 
@@ -388,8 +385,7 @@ void PhysicsWorld::syncStanding(Collider& collider) {
     if (position == collider.placedPosition_ && rotation == collider.placedRotation_) {
         return;
     }
-    collider.placedPosition_ = position;
-    collider.placedRotation_ = rotation;
+    collider.place(position, rotation);
     collider.object_->setWorldTransform(pose(collider.worldPosition(), rotation));
     world_->updateSingleAabb(collider.object_.get());
     wakeStill(*collider.object_, wakened_);
@@ -428,8 +424,7 @@ void PhysicsWorld::syncBody(Rigidbody& body) {
     body.body_->activate(true);
     world_->updateSingleAabb(body.body_.get());
     for (Collider* collider : body.colliders_) {
-        collider->placedPosition_ = position;
-        collider->placedRotation_ = rotation;
+        collider->place(position, rotation);
     }
 }
 
@@ -461,8 +456,7 @@ void PhysicsWorld::writeBack(Rigidbody& body) {
     body.placedPosition_ = transform.position();
     body.placedRotation_ = transform.rotation();
     for (Collider* collider : body.colliders_) {
-        collider->placedPosition_ = position;
-        collider->placedRotation_ = rotation;
+        collider->place(position, rotation);
     }
 }
 
@@ -626,27 +620,6 @@ bool onMask(const Collider& collider, int layerMask) {
 }
 
 template <class Visit>
-class RayCandidates final : public btBroadphaseRayCallback {
-  public:
-    RayCandidates(btVector3 from, btVector3 to, Visit visit) : visit_(std::move(visit)) {
-        const btVector3 direction = (to - from).normalized();
-        for (int axis = 0; axis < 3; ++axis) {
-            m_rayDirectionInverse[axis] = direction[axis] == 0.0f ? BT_LARGE_FLOAT : 1.0f / direction[axis];
-            m_signs[axis] = m_rayDirectionInverse[axis] < 0.0f;
-        }
-        m_lambda_max = direction.dot(to - from);
-    }
-
-    bool process(const btBroadphaseProxy* proxy) override {
-        visit_(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return true;
-    }
-
-  private:
-    Visit visit_;
-};
-
-template <class Visit>
 class BoxCandidates final : public btBroadphaseAabbCallback {
   public:
     explicit BoxCandidates(Visit visit) : visit_(std::move(visit)) {}
@@ -660,6 +633,62 @@ class BoxCandidates final : public btBroadphaseAabbCallback {
     Visit visit_;
 };
 
+// How far along a ray it enters a box, if within [0, limit]; infinity when it does not. The inverse direction
+// holds a huge number for a direction along an axis, so that no infinity meets a zero.
+float rayEntry(const btDbvtVolume& box, const Vector3& origin, const Vector3& inverse, float limit) {
+    const btVector3& low = box.Mins();
+    const btVector3& high = box.Maxs();
+    const float x1 = (low.x() - origin.x) * inverse.x;
+    const float x2 = (high.x() - origin.x) * inverse.x;
+    const float y1 = (low.y() - origin.y) * inverse.y;
+    const float y2 = (high.y() - origin.y) * inverse.y;
+    const float z1 = (low.z() - origin.z) * inverse.z;
+    const float z2 = (high.z() - origin.z) * inverse.z;
+    const float enter = std::max({0.0f, std::min(x1, x2), std::min(y1, y2), std::min(z1, z2)});
+    const float leave = std::min({limit, std::max(x1, x2), std::max(y1, y2), std::max(z1, z2)});
+    return enter <= leave ? enter : std::numeric_limits<float>::infinity();
+}
+
+// Walks the broadphase's trees along a ray, nearer boxes first, visiting the collision objects whose bounds
+// it enters before the limit. The limit may shrink as the visits find hits, which prunes the rest of the
+// walk.
+template <class Visit>
+void walkRay(btDbvtBroadphase& broadphase, std::vector<std::pair<const btDbvtNode*, float>>& stack,
+             Vector3 origin, Vector3 unit, const float& limit, Visit&& visit) {
+    auto inverse = [](float v) { return v == 0 ? BT_LARGE_FLOAT : 1.0f / v; };
+    const Vector3 inverseDirection{inverse(unit.x), inverse(unit.y), inverse(unit.z)};
+    for (const btDbvt& tree : broadphase.m_sets) {
+        if (tree.m_root == nullptr) {
+            continue;
+        }
+        stack.clear();
+        stack.emplace_back(tree.m_root, rayEntry(tree.m_root->volume, origin, inverseDirection, limit));
+        while (!stack.empty()) {
+            const auto [node, entry] = stack.back();
+            stack.pop_back();
+            if (entry > limit) {
+                continue;
+            }
+            if (node->isleaf()) {
+                const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
+                visit(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
+                continue;
+            }
+            const float first = rayEntry(node->childs[0]->volume, origin, inverseDirection, limit);
+            const float second = rayEntry(node->childs[1]->volume, origin, inverseDirection, limit);
+            const bool firstNearer = first <= second;
+            // The farther goes down first, so that the nearer comes off the stack first.
+            const auto push = [&stack, &limit](const btDbvtNode* child, float at) {
+                if (at <= limit) {
+                    stack.emplace_back(child, at);
+                }
+            };
+            push(firstNearer ? node->childs[1] : node->childs[0], firstNearer ? second : first);
+            push(firstNearer ? node->childs[0] : node->childs[1], firstNearer ? first : second);
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<RaycastHit> PhysicsWorld::raycastAll(Vector3 origin, Vector3 direction, float maxDistance,
@@ -670,8 +699,9 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(Vector3 origin, Vector3 directi
     if (!(reach > 0)) {
         return {};
     }
-    RayCandidates candidates(
-        toBullet(origin), toBullet(origin + unit * reach), [&](const btCollisionObject& object) {
+    walkRay(
+        static_cast<btDbvtBroadphase&>(*broadphase_), rayStack_, origin, unit, reach,
+        [&](const btCollisionObject& object) {
             forEachCollider(object, [&](Collider& collider) {
                 if (!onMask(collider, layerMask)) {
                     return;
@@ -683,7 +713,6 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(Vector3 origin, Vector3 directi
                 }
             });
         });
-    broadphase_->rayTest(toBullet(origin), toBullet(origin + unit * reach), candidates);
     std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) {
         return x.second.distance != y.second.distance ? x.second.distance < y.second.distance
                                                       : x.first < y.first;
@@ -699,29 +728,29 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(Vector3 origin, Vector3 directi
 std::optional<RaycastHit> PhysicsWorld::raycast(Vector3 origin, Vector3 direction, float maxDistance,
                                                 int layerMask) {
     const Vector3 unit = direction.normalized();
-    const float reach = std::min(maxDistance, kFarthestRay);
-    if (!(reach > 0)) {
+    float limit = std::min(maxDistance, kFarthestRay);
+    if (!(limit > 0)) {
         return std::nullopt;
     }
     Collider* nearest = nullptr;
     ShapeHit best;
-    RayCandidates candidates(
-        toBullet(origin), toBullet(origin + unit * reach), [&](const btCollisionObject& object) {
-            forEachCollider(object, [&](Collider& collider) {
-                if (!onMask(collider, layerMask)) {
-                    return;
-                }
-                const float limit = nearest != nullptr ? best.distance : reach;
-                if (auto hit = collider.raycast(origin, unit, limit)) {
-                    if (nearest == nullptr || hit->distance < best.distance ||
-                        (hit->distance == best.distance && collider.serial_ < nearest->serial_)) {
-                        nearest = &collider;
-                        best = *hit;
+    // Each hit shortens the ray, so that the walk skips whatever lies beyond it.
+    walkRay(static_cast<btDbvtBroadphase&>(*broadphase_), rayStack_, origin, unit, limit,
+            [&](const btCollisionObject& object) {
+                forEachCollider(object, [&](Collider& collider) {
+                    if (!onMask(collider, layerMask)) {
+                        return;
                     }
-                }
+                    if (auto hit = collider.raycast(origin, unit, limit)) {
+                        if (nearest == nullptr || hit->distance < best.distance ||
+                            (hit->distance == best.distance && collider.serial_ < nearest->serial_)) {
+                            nearest = &collider;
+                            best = *hit;
+                            limit = hit->distance;
+                        }
+                    }
+                });
             });
-        });
-    broadphase_->rayTest(toBullet(origin), toBullet(origin + unit * reach), candidates);
     if (nearest == nullptr) {
         return std::nullopt;
     }

@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -16,6 +17,7 @@ class btCollisionDispatcher;
 class btCollisionObject;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
+struct btDbvtNode;
 class btOverlapFilterCallback;
 class btSequentialImpulseConstraintSolver;
 
@@ -115,6 +117,8 @@ class PhysicsWorld {
     std::vector<Rigidbody*> bodies_;
     std::vector<btCollisionObject*> wakened_;  // standing colliders placed or moved since the last step
     std::vector<Contact> contacts_;            // touching after the last step, sorted
+    // Kept between ray casts, so that they allocate nothing: tree nodes and where the ray enters them.
+    std::vector<std::pair<const btDbvtNode*, float>> rayStack_;
     std::array<std::uint32_t, kLayers> layerMasks_{};
     Vector3 gravity_{0, -9.81f, 0};
     std::uint64_t nextSerial_ = 1;
