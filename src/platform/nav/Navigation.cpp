@@ -32,8 +32,8 @@ dtCrowdAgentParams paramsOf(const NavMeshAgent& agent, const NavMeshSettings& se
     params.height = settings.agentHeight;
     params.maxAcceleration = agent.acceleration();
     params.maxSpeed = agent.speed();
-    params.collisionQueryRange = agent.radius() * 12;
-    params.pathOptimizationRange = agent.radius() * 30;
+    params.collisionQueryRange = agent.radius() * 8;
+    params.pathOptimizationRange = agent.radius() * 20;
     params.separationWeight = 2;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                          DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
