@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/console/Console.h"
 #include "platform/core/EngineFixture.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshSurface.h"
@@ -156,9 +157,13 @@ TEST_F(Navigating, TheMeshSettingsAndAgentsComeFromTheSceneFile) {
     auto* walker = world().findById("hostage")->getComponent<NavMeshAgent>();
     EXPECT_EQ(walker->speed(), 5);
     // The crate on layer 9 is left out of the mesh, so the way across it is straight.
-    ASSERT_TRUE(walker->setDestination({0, 0, 5}));
+    Console console(engine());
+    EXPECT_EQ(console.execute("call NavMeshAgent@hostage.setDestination [0, 0, 5]")->text, "true");
     engine().runFrame(1.0 / 60);
     EXPECT_NEAR(walker->remainingDistance(), 10, 0.3f);
+    EXPECT_EQ(console.execute("call NavMeshAgent@hostage.hasPath")->text, "true");
+    EXPECT_EQ(console.execute("get NavMeshAgent@hostage.speed")->text, "5");
+    EXPECT_EQ(console.execute("call NavMeshAgent@hostage.setDestination [0, 0, 90]")->text, "false");
 }
 
 }  // namespace
