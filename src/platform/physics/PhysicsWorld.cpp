@@ -635,17 +635,16 @@ class BoxCandidates final : public btBroadphaseAabbCallback {
 
 // How far along a ray it enters a box, if within [0, limit]; infinity when it does not. The inverse direction
 // holds a huge number for a direction along an axis, so that no infinity meets a zero.
-float rayEntry(const btDbvtVolume& box, const Vector3& origin, const Vector3& inverse, float limit) {
-    const btVector3& low = box.Mins();
-    const btVector3& high = box.Maxs();
-    const float x1 = (low.x() - origin.x) * inverse.x;
-    const float x2 = (high.x() - origin.x) * inverse.x;
-    const float y1 = (low.y() - origin.y) * inverse.y;
-    const float y2 = (high.y() - origin.y) * inverse.y;
-    const float z1 = (low.z() - origin.z) * inverse.z;
-    const float z2 = (high.z() - origin.z) * inverse.z;
-    const float enter = std::max({0.0f, std::min(x1, x2), std::min(y1, y2), std::min(z1, z2)});
-    const float leave = std::min({limit, std::max(x1, x2), std::max(y1, y2), std::max(z1, z2)});
+[[gnu::always_inline]] inline float rayEntry(const btDbvtVolume& box, const btVector3& origin,
+                                             const btVector3& inverse, float limit) {
+    const btVector3 toLow = (box.Mins() - origin) * inverse;
+    const btVector3 toHigh = (box.Maxs() - origin) * inverse;
+    btVector3 near = toLow;
+    near.setMin(toHigh);
+    btVector3 far = toLow;
+    far.setMax(toHigh);
+    const float enter = std::max({0.0f, near.x(), near.y(), near.z()});
+    const float leave = std::min({limit, far.x(), far.y(), far.z()});
     return enter <= leave ? enter : std::numeric_limits<float>::infinity();
 }
 
@@ -656,13 +655,14 @@ template <class Visit>
 void walkRay(btDbvtBroadphase& broadphase, std::vector<std::pair<const btDbvtNode*, float>>& stack,
              Vector3 origin, Vector3 unit, const float& limit, Visit&& visit) {
     auto inverse = [](float v) { return v == 0 ? BT_LARGE_FLOAT : 1.0f / v; };
-    const Vector3 inverseDirection{inverse(unit.x), inverse(unit.y), inverse(unit.z)};
+    const btVector3 inverseDirection(inverse(unit.x), inverse(unit.y), inverse(unit.z));
+    const btVector3 from(origin.x, origin.y, origin.z);
     for (const btDbvt& tree : broadphase.m_sets) {
         if (tree.m_root == nullptr) {
             continue;
         }
         stack.clear();
-        stack.emplace_back(tree.m_root, rayEntry(tree.m_root->volume, origin, inverseDirection, limit));
+        stack.emplace_back(tree.m_root, rayEntry(tree.m_root->volume, from, inverseDirection, limit));
         while (!stack.empty()) {
             const auto [node, entry] = stack.back();
             stack.pop_back();
@@ -674,8 +674,8 @@ void walkRay(btDbvtBroadphase& broadphase, std::vector<std::pair<const btDbvtNod
                 visit(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
                 continue;
             }
-            const float first = rayEntry(node->childs[0]->volume, origin, inverseDirection, limit);
-            const float second = rayEntry(node->childs[1]->volume, origin, inverseDirection, limit);
+            const float first = rayEntry(node->childs[0]->volume, from, inverseDirection, limit);
+            const float second = rayEntry(node->childs[1]->volume, from, inverseDirection, limit);
             const bool firstNearer = first <= second;
             // The farther goes down first, so that the nearer comes off the stack first.
             const auto push = [&stack, &limit](const btDbvtNode* child, float at) {
