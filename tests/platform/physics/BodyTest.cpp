@@ -97,6 +97,22 @@ TEST_F(Bodies, ABodyWhoseRigidBodyIsRemovedStaysWhereItIs) {
     EXPECT_NEAR(hit->point.y, before + 0.5f, 1e-3f);
 }
 
+TEST_F(Bodies, ADeactivatedBodyLeavesTheWorldAndComesBackWhereItsObjectIs) {
+    GameObject& falling = crate("crate", {0, 10, 0});
+    runFrames(10);
+    falling.setActive(false);
+    EXPECT_TRUE(Physics::raycastAll({0, 20, 0}, {0, -1, 0}, 15).empty());
+    runFrames(10);
+    falling.transform().setPosition({5, 10, 0});
+    falling.setActive(true);
+    EXPECT_EQ(falling.getComponent<Rigidbody>()->velocity(), Vector3::zero()) << "it starts again from rest";
+    runFrames(10);
+    const Vector3 at = falling.transform().position();
+    EXPECT_EQ(at.x, 5);
+    EXPECT_LT(at.y, 10) << "falling again";
+    EXPECT_GT(at.y, 9) << "from rest, where its object was put";
+}
+
 TEST_F(Bodies, AKinematicBodyFollowsItsObjectAndPushes) {
     Physics::setGravity({0, 0, 0});
     GameObject& pusher = box("pusher", {0, 0, 0});
