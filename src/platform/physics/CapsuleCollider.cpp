@@ -40,9 +40,7 @@ Vector3 closestOnSegment(Vector3 point, Vector3 a, Vector3 b) {
 }  // namespace
 
 bool CapsuleCollider::setRadius(float radius) {
-    if (!std::isfinite(radius) || radius <= 0) {
-        Log::error("capsule collider on \"{}\": radius {} refused: it must be positive and finite",
-                   gameObject().id(), radius);
+    if (!acceptLength("capsule", "radius", radius)) {
         return false;
     }
     radius_ = radius;
@@ -51,9 +49,7 @@ bool CapsuleCollider::setRadius(float radius) {
 }
 
 bool CapsuleCollider::setHeight(float height) {
-    if (!std::isfinite(height) || height <= 0) {
-        Log::error("capsule collider on \"{}\": height {} refused: it must be positive and finite",
-                   gameObject().id(), height);
+    if (!acceptLength("capsule", "height", height)) {
         return false;
     }
     height_ = height;

@@ -2,6 +2,8 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include <cmath>
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
@@ -41,6 +43,15 @@ bool Collider::setCenter(Vector3 center) {
     }
     center_ = center;
     shapeChanged();
+    return true;
+}
+
+bool Collider::acceptLength(const char* shape, const char* what, float value) const {
+    if (!std::isfinite(value) || value <= 0) {
+        Log::error("{} collider on \"{}\": {} {} refused: it must be positive and finite", shape,
+                   gameObject().id(), what, value);
+        return false;
+    }
     return true;
 }
 

@@ -66,6 +66,8 @@ class Collider : public Behaviour {
     [[nodiscard]] virtual bool overlapsSphereLocal(Vector3 centre, float radius) const = 0;
     // The world builds the shape again (a size changed while the collider is in the world).
     void shapeChanged();
+    // Whether a length of the shape is positive and finite; one error line when it is not.
+    bool acceptLength(const char* shape, const char* what, float value) const;
     // The shape as the world last built it; none while the collider is out of the world.
     [[nodiscard]] btCollisionShape* bulletShape() const { return shape_.get(); }
 

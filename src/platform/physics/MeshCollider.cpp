@@ -8,16 +8,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/log/Log.h"
+#include "platform/physics/BulletMath.h"
 
 namespace platform {
 namespace {
-
-btVector3 toBullet(Vector3 v) {
-    return {v.x, v.y, v.z};
-}
-Vector3 fromBullet(const btVector3& v) {
-    return {v.x(), v.y(), v.z()};
-}
 
 // A triangle mesh shape that owns the triangles it indexes.
 class OwnedMeshShape final : public btBvhTriangleMeshShape {

@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
+#include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/CollisionListener.h"
 #include "platform/physics/Rigidbody.h"
@@ -24,15 +25,6 @@ constexpr float kContactReach = 0.01f;
 // A ray with no length limit still needs an end for the broadphase.
 constexpr float kFarthestRay = 1e6f;
 
-btVector3 toBullet(Vector3 v) {
-    return {v.x, v.y, v.z};
-}
-Vector3 fromBullet(const btVector3& v) {
-    return {v.x(), v.y(), v.z()};
-}
-btTransform pose(Vector3 position, Quaternion rotation) {
-    return btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), toBullet(position));
-}
 Vector3 absolute(Vector3 v) {
     return {std::abs(v.x), std::abs(v.y), std::abs(v.z)};
 }
@@ -230,7 +222,7 @@ void PhysicsWorld::detach(Collider& collider) {
 void PhysicsWorld::placeStanding(Collider& collider) {
     auto object = std::make_unique<btCollisionObject>();
     object->setCollisionShape(collider.shape_.get());
-    object->setWorldTransform(pose(collider.worldPosition(), collider.worldRotation()));
+    object->setWorldTransform(toBullet(collider.worldPosition(), collider.worldRotation()));
     object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                               (collider.isTrigger_ ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
     object->setUserPointer(&collider);
@@ -327,7 +319,7 @@ void PhysicsWorld::rebuildBody(Rigidbody& body) {
     }
     body.body_ = std::make_unique<btRigidBody>(
         btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, shape, inertia));
-    body.body_->setWorldTransform(pose(body.placedPosition_, body.placedRotation_));
+    body.body_->setWorldTransform(toBullet(body.placedPosition_, body.placedRotation_));
     body.body_->setInterpolationWorldTransform(body.body_->getWorldTransform());
     body.body_->setUserPointer(&body);
     body.body_->setUserIndex(kBody);
@@ -386,7 +378,7 @@ void PhysicsWorld::syncStanding(Collider& collider) {
         return;
     }
     collider.place(position, rotation);
-    collider.object_->setWorldTransform(pose(collider.worldPosition(), rotation));
+    collider.object_->setWorldTransform(toBullet(collider.worldPosition(), rotation));
     world_->updateSingleAabb(collider.object_.get());
     wakeStill(*collider.object_, wakened_);
 }
@@ -419,7 +411,7 @@ void PhysicsWorld::syncBody(Rigidbody& body) {
         rebuildBody(body);
         return;
     }
-    body.body_->setWorldTransform(pose(position, rotation));
+    body.body_->setWorldTransform(toBullet(position, rotation));
     body.body_->setInterpolationWorldTransform(body.body_->getWorldTransform());
     body.body_->activate(true);
     world_->updateSingleAabb(body.body_.get());
@@ -441,7 +433,7 @@ void PhysicsWorld::writeBack(Rigidbody& body) {
         !std::isfinite(rotation.y) || !std::isfinite(rotation.z)) {
         Log::error("rigid body on \"{}\": the simulation lost it (not a finite position); put back at rest",
                    body.gameObject().id());
-        bullet.setWorldTransform(pose(body.placedPosition_, body.placedRotation_));
+        bullet.setWorldTransform(toBullet(body.placedPosition_, body.placedRotation_));
         bullet.setLinearVelocity(btVector3(0, 0, 0));
         bullet.setAngularVelocity(btVector3(0, 0, 0));
         return;

@@ -10,18 +10,12 @@
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/log/Log.h"
+#include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace platform {
 namespace {
-
-btVector3 toBullet(Vector3 v) {
-    return {v.x, v.y, v.z};
-}
-Vector3 fromBullet(const btVector3& v) {
-    return {v.x(), v.y(), v.z()};
-}
 
 // Bullet keeps (1 - damping)^dt of the velocity per step; drag keeps 1 / (1 + drag * dt).
 float damping(float drag) {

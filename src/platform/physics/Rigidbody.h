@@ -71,6 +71,7 @@ class Rigidbody : public Behaviour {
 
     // Mass, gravity, damping and the kinematic flags onto the Bullet body.
     void configureBody();
+    bool takeDrag(const char* what, float drag, float& into);
 
     float mass_ = 1;
     float drag_ = 0;

@@ -7,15 +7,12 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
 
 namespace platform {
 
 bool SphereCollider::setRadius(float radius) {
-    if (!std::isfinite(radius) || radius <= 0) {
-        Log::error("sphere collider on \"{}\": radius {} refused: it must be positive and finite",
-                   gameObject().id(), radius);
+    if (!acceptLength("sphere", "radius", radius)) {
         return false;
     }
     radius_ = radius;
