@@ -60,8 +60,7 @@ Navigation::~Navigation() {
     }
 }
 
-// --- The mesh
-// -----------------------------------------------------------------------------------------------
+// The mesh.
 
 void Navigation::requestBuild(NavMeshSurface& surface) {
     surface_ = surface;
@@ -143,8 +142,7 @@ void Navigation::build(NavMeshSurface& surface) {
     }
 }
 
-// --- Agents
-// -------------------------------------------------------------------------------------------------
+// Agents.
 
 void Navigation::addAgent(NavMeshAgent& agent) {
     agent.navigation_ = this;
@@ -297,8 +295,7 @@ Vector3 Navigation::velocity(const NavMeshAgent& agent) const {
     return agent.straightVelocity_;
 }
 
-// --- The frame
-// ----------------------------------------------------------------------------------------------
+// The frame.
 
 void Navigation::face(NavMeshAgent& agent, Vector3 velocity, float seconds) {
     if (std::hypot(velocity.x, velocity.z) < 0.1f) {

@@ -84,8 +84,7 @@ PhysicsWorld::~PhysicsWorld() {
     }
 }
 
-// --- Layers and gravity
-// -------------------------------------------------------------------------------------
+// Layers and gravity.
 
 bool PhysicsWorld::layersCollide(int a, int b) const {
     if (a < 0 || a >= kLayers || b < 0 || b >= kLayers) {
@@ -157,8 +156,7 @@ bool PhysicsWorld::wantsPair(const btCollisionObject& first, const btCollisionOb
     return triggerA || triggerB || movingA || movingB;
 }
 
-// --- Registration
-// -------------------------------------------------------------------------------------------
+// Registration.
 
 void PhysicsWorld::addCollider(Collider& collider) {
     if (collider.world_ != nullptr) {
@@ -269,12 +267,7 @@ void PhysicsWorld::removeBody(Rigidbody& body) {
     if (body.world_ != this) {
         return;
     }
-    if (body.body_) {
-        body.velocity_ = fromBullet(body.body_->getLinearVelocity());
-        body.angularVelocity_ = fromBullet(body.body_->getAngularVelocity());
-        world_->removeRigidBody(body.body_.get());
-    }
-    body.body_.reset();
+    takeOut(body);
     body.shape_.reset();
     // Its colliders stay where the body left them, standing on their own.
     for (Collider* collider : body.colliders_) {
@@ -287,13 +280,17 @@ void PhysicsWorld::removeBody(Rigidbody& body) {
     body.world_ = nullptr;
 }
 
-void PhysicsWorld::rebuildBody(Rigidbody& body) {
+void PhysicsWorld::takeOut(Rigidbody& body) {
     if (body.body_) {
         body.velocity_ = fromBullet(body.body_->getLinearVelocity());
         body.angularVelocity_ = fromBullet(body.body_->getAngularVelocity());
         world_->removeRigidBody(body.body_.get());
         body.body_.reset();
     }
+}
+
+void PhysicsWorld::rebuildBody(Rigidbody& body) {
+    takeOut(body);
     body.shape_ = std::make_unique<btCompoundShape>(false);
     for (std::size_t i = 0; i < body.colliders_.size(); ++i) {
         Collider& collider = *body.colliders_[i];
@@ -351,8 +348,7 @@ void PhysicsWorld::refilterAll() {
     }
 }
 
-// --- The step
-// -----------------------------------------------------------------------------------------------
+// The step.
 
 void PhysicsWorld::syncTransforms() {
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
@@ -386,18 +382,21 @@ void PhysicsWorld::syncStanding(Collider& collider) {
 void PhysicsWorld::syncBody(Rigidbody& body) {
     const Transform& transform = body.transform();
     bool reshaped = body.gameObject().layer() != body.placedLayer_;
-    for (Collider* collider : body.colliders_) {
-        if (absolute(transform.lossyScale()) != collider->builtScale_) {
-            collider->builtScale_ = absolute(transform.lossyScale());
+    const Vector3 scale = absolute(transform.lossyScale());
+    if (!body.colliders_.empty() && scale != body.colliders_.front()->builtScale_) {
+        // Out of the world before its shapes go, then made again with the new ones.
+        takeOut(body);
+        for (Collider* collider : body.colliders_) {
+            collider->builtScale_ = scale;
             collider->scaledCenter_ = collider->center_.scaled(transform.lossyScale());
-            collider->shape_ = collider->makeShape(collider->builtScale_);
-            reshaped = true;
+            collider->shape_ = collider->makeShape(scale);
         }
+        reshaped = true;
     }
     const Vector3 position = transform.position();
     const Quaternion rotation = transform.rotation();
     const bool moved = position != body.placedPosition_ || rotation != body.placedRotation_;
-    if (body.kinematic_) {
+    if (body.kinematic_ && body.body_) {
         // Moved by its object: the velocity it had on the way is what it pushes others with.
         body.body_->setLinearVelocity(toBullet((position - body.placedPosition_) / Time::fixedDeltaTime()));
     }
@@ -590,8 +589,7 @@ void PhysicsWorld::deliver(std::vector<Contact> now) {
     }
 }
 
-// --- Queries
-// ------------------------------------------------------------------------------------------------
+// Queries.
 
 namespace {
 

@@ -96,6 +96,8 @@ class PhysicsWorld {
     // A collider standing on its own: a still collision object that follows its transform.
     void placeStanding(Collider& collider);
     void unplaceStanding(Collider& collider);
+    // The Bullet body out of the world, keeping its velocity for when it is made again.
+    void takeOut(Rigidbody& body);
     // Every collision object out of the world and in again, so that the broadphase filters its pairs anew.
     void refilterAll();
     void syncStanding(Collider& collider);

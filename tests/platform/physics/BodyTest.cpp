@@ -113,6 +113,22 @@ TEST_F(Bodies, ADeactivatedBodyLeavesTheWorldAndComesBackWhereItsObjectIs) {
     EXPECT_GT(at.y, 9) << "from rest, where its object was put";
 }
 
+TEST_F(Bodies, ScalingAnObjectScalesItsColliders) {
+    Physics::setGravity({0, 0, 0});
+    GameObject& carried = crate("carried", {0, 0, 0});
+    GameObject& standing = box("standing", {10, 0, 0});
+    runFrames(1);
+    for (GameObject* object : {&carried, &standing}) {
+        object->transform().setLocalScale({2, 2, 2});
+    }
+    runFrames(1);
+    for (const float x : {0.0f, 10.0f}) {
+        auto hit = Physics::raycast({x, 10, 0}, {0, -1, 0});
+        ASSERT_TRUE(hit);
+        EXPECT_NEAR(hit->point.y, 1, 1e-4f) << "at x = " << x;
+    }
+}
+
 TEST_F(Bodies, AKinematicBodyFollowsItsObjectAndPushes) {
     Physics::setGravity({0, 0, 0});
     GameObject& pusher = box("pusher", {0, 0, 0});
