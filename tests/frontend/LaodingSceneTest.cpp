@@ -18,6 +18,8 @@ TEST_F(LaodingSceneTest, TheBarFollowsTheLoadAndJumpsToFullAtThePlateauAsTheScen
         {"id": "bar", "components": [{"type": "Image", "fillAmount": 0}]},
         {"id": "loader", "components": [{"type": "laodingScene", "_LoadingBar": "bar", "LoadingSceneIndex": 2}]}]})");
     const Image& bar = component<Image>("bar");
+    // Kept across the scene change, so that what the loader last showed can still be read.
+    world().markPersistent(object("bar"));
     runFrames(1, 0.1);
     EXPECT_EQ(logged("Code over Loading"), 1u);
     EXPECT_EQ(logged("No error over"), 1u);
@@ -42,6 +44,7 @@ TEST_F(LaodingSceneTest, TheBarFollowsTheLoadAndJumpsToFullAtThePlateauAsTheScen
     runFrames(1, 0.1);
     EXPECT_TRUE(load->isDone()) << "allowed in the frame the bar filled";
     EXPECT_EQ(scenes().activeScene().name, "gameplay");
+    EXPECT_EQ(bar.fillAmount(), 1) << "the bar jumps from the plateau to full";
     EXPECT_NE(find("level"), nullptr);
 }
 
