@@ -186,6 +186,7 @@ TEST_F(SettingsTest, BackReturnsToTheMainPanel) {
 TEST_F(SettingsTest, AStoredQualityOutsideTheListIsReportedAndTheSceneGoesOn) {
     Prefs::setInt(PrefKeys::Quality, 7);
     start(settingsScene());
+    EXPECT_EQ(logged("quality: level 7 refused"), 1u) << logText();
     EXPECT_EQ(Quality::level(), 0);
     EXPECT_TRUE(musicPlays());
     openSettings();
