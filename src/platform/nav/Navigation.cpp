@@ -101,15 +101,16 @@ void Navigation::build(NavMeshSurface& surface) {
     std::vector<Vector3> vertices;
     std::vector<int> triangles;
     std::vector<Vector3> local;
+    std::vector<int> indices;
     for (const Collider* collider : physics_.colliders()) {
         const unsigned layerBit = 1u << collider->gameObject().layer();
-        if (collider->isTrigger() || collider->attachedRigidbody() != nullptr ||
+        if (!collider->simulated() || collider->isTrigger() || collider->attachedRigidbody() != nullptr ||
             (static_cast<unsigned>(surface.layerMask) & layerBit) == 0) {
             continue;
         }
         local.clear();
+        indices.clear();
         const int first = static_cast<int>(vertices.size());
-        std::vector<int> indices;
         collider->appendTriangles(local, indices);
         const Vector3 position = collider->worldPosition();
         const Quaternion rotation = collider->worldRotation();

@@ -39,6 +39,8 @@ class Collider : public Behaviour {
     [[nodiscard]] Vector3 center() const { return center_; }
     bool setCenter(Vector3 center);
 
+    // Whether it is in the simulation: registered, with settings that make a shape.
+    [[nodiscard]] bool simulated() const { return shape_ != nullptr; }
     // The rigid body that carries this collider, if any.
     [[nodiscard]] Rigidbody* attachedRigidbody() const;
 

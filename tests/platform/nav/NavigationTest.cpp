@@ -143,6 +143,7 @@ TEST_F(Navigating, TheMeshSettingsAndAgentsComeFromTheSceneFile) {
          "components": [{"type": "BoxCollider", "size": [20, 1, 20]}]},
         {"id": "crate", "layer": 9, "transform": {"position": [0, 0.5, 0]},
          "components": [{"type": "BoxCollider", "size": [30, 1, 1]}]},
+        {"id": "broken", "components": [{"type": "MeshCollider", "vertices": [[0, 0, 0]], "triangles": [0, 0, 7]}]},
         {"id": "navigation", "components": [{"type": "NavMeshSurface", "layerMask": -513,
           "settings": {"cellSize": 0.25, "cellHeight": 0.1, "agentRadius": 0.4, "agentHeight": 1.8,
                        "agentClimb": 0.3, "agentSlope": 40}}]},
