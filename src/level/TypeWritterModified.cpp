@@ -1,6 +1,8 @@
 #include "level/TypeWritterModified.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 
 #include "level/PerLevel.h"
 #include "platform/core/TypeRegistry.h"
@@ -18,16 +20,19 @@ constexpr float kClickVolume = 0.5f;
 }  // namespace
 
 void TypeWritterModified::awake() {
-    LevelNumber = Prefs::getInt(PrefKeys::LevelNumber) - 1;
+    // A damaged store may hold any int; the lowest one has no index below it.
+    LevelNumber = static_cast<int>(std::max(Prefs::getInt(PrefKeys::LevelNumber) - 1LL,
+                                            static_cast<long long>(std::numeric_limits<int>::min())));
 }
 
 void TypeWritterModified::start() {
-    if (LevelDetails* level = perLevelEntry(levelsInfo, LevelNumber + 1, "TypeWritterModified.levelsInfo")) {
+    if (LevelDetails* level =
+            perLevelEntry(levelsInfo, LevelNumber + 1LL, "TypeWritterModified.levelsInfo")) {
         const std::array lines{&LevelObjectiveTxts_01, &LevelObjectiveTxts_02, &LevelObjectiveTxts_03};
         for (std::size_t k = 0; k < lines.size(); ++k) {
             if (k >= level->objectiveTasks.size()) {
                 Log::error("TypeWritterModified.levelsInfo has {} objectives for level {}, not 3",
-                           level->objectiveTasks.size(), LevelNumber + 1);
+                           level->objectiveTasks.size(), LevelNumber + 1LL);
                 break;
             }
             // A short line array is reported once, by AutoTypeMethod just below.
@@ -41,7 +46,7 @@ void TypeWritterModified::start() {
 }
 
 void TypeWritterModified::AutoTypeMethod() {
-    const int level = LevelNumber + 1;
+    const long long level = LevelNumber + 1LL;
     if (const auto* line =
             perLevelEntry(LevelObjectiveTxts_01, level, "TypeWritterModified.LevelObjectiveTxts_01")) {
         MyText_01 = *line;

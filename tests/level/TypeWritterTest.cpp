@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "level/LevelFixture.h"
@@ -103,6 +104,15 @@ TEST_F(TypeWritterTest, AnUnconfiguredLevelSaysWhichArraysAreShortAndStillOffers
         EXPECT_TRUE(active("ok"));
         EXPECT_EQ(text("line1"), "");
     }
+}
+
+// A damaged store can hold the lowest int, which has no 0-based index below it.
+TEST_F(TypeWritterTest, TheLowestStoredLevelIsUnconfiguredToo) {
+    start(kScene, std::numeric_limits<int>::min());
+    EXPECT_EQ(briefing().LevelNumber, std::numeric_limits<int>::min());
+    EXPECT_EQ(logged("has no entry"), 4u) << logText();
+    runFor(1.5);
+    EXPECT_TRUE(active("ok"));
 }
 
 TEST_F(TypeWritterTest, ALevelRecordWithTooFewObjectivesIsReported) {
