@@ -99,6 +99,12 @@ TEST_F(GameplaySceneTest, EveryLevelStartsConfiguredWithItsBriefing) {
         EXPECT_EQ(counter.TaskLeft, tasks[level - 1]);
         EXPECT_TRUE(object("briefingPanel").activeInHierarchy());
         EXPECT_TRUE(object("levelContent" + std::to_string(level)).activeSelf());
+        const auto at = object("player").transform().position();
+        const auto startPoint = object("startPoint" + std::to_string(level)).transform().position();
+        EXPECT_NEAR(at.x, startPoint.x, 1e-3);
+        EXPECT_NEAR(at.z, startPoint.z, 1e-3);
+        EXPECT_NEAR(object("player").transform().eulerAngles().y,
+                    object("startPoint" + std::to_string(level)).transform().eulerAngles().y, 1e-3);
         EXPECT_FALSE(object("levelContainer").activeSelf()) << "the level shows when play starts";
         const auto& briefing = only<TypeWritterModified>();
         EXPECT_FALSE(briefing.MyText_01.empty());
@@ -151,14 +157,24 @@ TEST_F(GameplaySceneTest, EachNotificationRow) {
         auto& counter = only<EnemyCounter>();
         counter.EnemiesLeft = c.enemiesLeft;
         counter.TaskLeft = c.taskLeft;
-        object("notificationText").getComponent<platform::Text>()->text = "before";
-        // Shown before, unless the row shows it: a row that hides it or leaves it alone then shows which.
-        object("timerPanel").setActive(c.panel != Panel::Shown);
-        only<GamePlayNotificationController>().ShowGamePlayNotification();
-        EXPECT_TRUE(object("notificationPanel").activeInHierarchy());
-        EXPECT_EQ(text("notificationText"), c.text != nullptr ? c.text : "before");
-        EXPECT_EQ(!only<Timer>().stop, c.countdown);
-        EXPECT_EQ(object("timerPanel").activeSelf(), c.panel != Panel::Hidden);
+        // Once with the countdown's panel hidden and once shown, so that a row that should leave it alone
+        // is caught whichever way it wrongly turns it.
+        for (const bool panelBefore : {false, true}) {
+            object("notificationPanel").setActive(false);
+            object("notificationText").getComponent<platform::Text>()->text = "before";
+            object("timerPanel").setActive(panelBefore);
+            only<Timer>().stop = true;
+            only<Timer>().timeLeft = 5;
+            only<GamePlayNotificationController>().ShowGamePlayNotification();
+            EXPECT_TRUE(object("notificationPanel").activeInHierarchy());
+            EXPECT_EQ(text("notificationText"), c.text != nullptr ? c.text : "before");
+            EXPECT_EQ(!only<Timer>().stop, c.countdown);
+            if (c.countdown) {
+                EXPECT_NEAR(only<Timer>().timeLeft, 60, 0.1) << "a fresh minute";
+            }
+            const bool panelAfter = c.panel == Panel::Shown || (c.panel == Panel::Unchanged && panelBefore);
+            EXPECT_EQ(object("timerPanel").activeSelf(), panelAfter) << "panel shown before: " << panelBefore;
+        }
     }
 }
 
