@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Quaternion.h"
