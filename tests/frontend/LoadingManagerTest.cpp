@@ -105,24 +105,25 @@ TEST_F(LoadingManagerTest, OutsideTheBootSceneTheLoadHoldsThenFiveSecondsLaterTh
 
 TEST_F(LoadingManagerTest, TheBootScreenAsksForAnInterstitialEveryNineSecondsAndNeverLetsItsLoadIn) {
     loadNamed("boot", loaderScene(R"("LoadingSceneIndex": 1, "wait": 2)"));
-    const auto interstitials = [this] {
-        const Requests made = requests();
-        return std::count(made.begin(), made.end(), "RequestInterstitial");
+    // The load holds from 0.25 s: an interstitial 3 s later, the banners swapped 6 s after that, and again.
+    const struct {
+        double at;
+        std::size_t made;
+    } checkpoints[] = {
+        {3.2, 3}, {3.35, 4}, {9.2, 4}, {9.35, 6}, {12.2, 6}, {12.35, 7}, {21.2, 9}, {21.35, 10},
     };
-    runFor(3.2);
-    EXPECT_EQ(interstitials(), 0);
-    runFor(0.2);
-    EXPECT_EQ(interstitials(), 1);
-    runFor(9);
-    EXPECT_EQ(interstitials(), 2);
-    runFor(9);
-    EXPECT_EQ(interstitials(), 3);
+    double elapsed = 0;
+    for (const auto& checkpoint : checkpoints) {
+        runFor(checkpoint.at - elapsed);
+        elapsed = checkpoint.at;
+        EXPECT_EQ(requests().size(), checkpoint.made) << "after " << checkpoint.at << " s";
+    }
     EXPECT_EQ(activeScene(), "boot");
     EXPECT_FALSE(loader().AsyOp->isDone());
-    const Requests made = requests();
-    EXPECT_EQ(Requests(made.begin(), made.begin() + 6),
+    EXPECT_EQ(requests(),
               (Requests{"ShowBanner", "HideBanner02", "ShowAdmobBannerRectangle", "RequestInterstitial",
-                        "HideAdmobBannerRectangle", "ShowBanner02"}));
+                        "HideAdmobBannerRectangle", "ShowBanner02", "RequestInterstitial",
+                        "HideAdmobBannerRectangle", "ShowBanner02", "RequestInterstitial"}));
 }
 
 TEST_F(LoadingManagerTest, TheAdLayerLeadsTheBootSceneToTheMenuAndTheHeldLoadIsDropped) {
