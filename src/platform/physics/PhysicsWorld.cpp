@@ -111,6 +111,23 @@ void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
     refilterAll();
 }
 
+void PhysicsWorld::setIgnoredLayers(const std::vector<std::pair<int, int>>& ignored) {
+    std::array<std::uint32_t, kLayers> masks{};
+    masks.fill(~0u);
+    for (const auto& [a, b] : ignored) {
+        if (a < 0 || a >= kLayers || b < 0 || b >= kLayers) {
+            Log::error("physics: layers {} and {} refused: layers are 0 to 31", a, b);
+            continue;
+        }
+        masks[a] &= ~(1u << b);
+        masks[b] &= ~(1u << a);
+    }
+    if (masks != layerMasks_) {
+        layerMasks_ = masks;
+        refilterAll();
+    }
+}
+
 void PhysicsWorld::setGravity(Vector3 gravity) {
     if (!gravity.isFinite()) {
         Log::error("physics: gravity refused: not a finite number");

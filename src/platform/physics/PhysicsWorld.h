@@ -55,6 +55,8 @@ class PhysicsWorld {
     void setGravity(Vector3 gravity);
     [[nodiscard]] bool layersCollide(int a, int b) const;
     void ignoreLayerCollision(int a, int b, bool ignore);
+    // Every pair of layers meets but the ones given.
+    void setIgnoredLayers(const std::vector<std::pair<int, int>>& ignored);
 
     // Registration, by the colliders and bodies themselves.
     void addCollider(Collider& collider);

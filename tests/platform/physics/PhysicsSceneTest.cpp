@@ -1,5 +1,6 @@
 #include "PhysicsFixture.h"
 #include "platform/console/Console.h"
+#include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace platform {
@@ -44,6 +45,26 @@ TEST_F(PhysicsScenes, CollidersAndBodiesComeFromTheSceneFileAndAnswerTheConsole)
     EXPECT_EQ(answer(console, "set Rigidbody@crate.mass -1").substr(0, 6), "error:");
     EXPECT_EQ(answer(console, "set Rigidbody@crate.velocity [0, 5, 0]"), "ok");
     EXPECT_EQ(answer(console, "get Rigidbody@crate.velocity"), "[0, 5, 0]");
+}
+
+TEST_F(PhysicsScenes, GravityAndIgnoredLayersComeFromTheSceneFile) {
+    writeScene("moon", R"({"objects": [
+        {"id": "settings", "components": [{"type": "PhysicsSettings", "gravity": [0, -1.62, 0],
+          "ignoredLayers": [{"first": 9, "second": 10}, {"first": 11, "second": 11}]}]},
+        {"id": "ground", "layer": 10, "transform": {"position": [0, -0.5, 0]},
+         "components": [{"type": "BoxCollider", "size": [20, 1, 20]}]},
+        {"id": "ghost", "layer": 9, "transform": {"position": [0, 2, 0]},
+         "components": [{"type": "SphereCollider"}, {"type": "Rigidbody"}]}
+    ]})");
+    ASSERT_TRUE(scenes().loadNow("moon")) << logText();
+    EXPECT_EQ(Physics::gravity(), (Vector3{0, -1.62f, 0}));
+    EXPECT_TRUE(Physics::getIgnoreLayerCollision(10, 9));
+    EXPECT_TRUE(Physics::getIgnoreLayerCollision(11, 11));
+    EXPECT_FALSE(Physics::getIgnoreLayerCollision(9, 9));
+    runFrames(50);  // a second: 0.81 units down at the moon's pull, and on through the ground it ignores
+    EXPECT_NEAR(find("ghost")->transform().position().y, 2 - 0.5f * 1.62f, 0.05f);
+    runFrames(100);
+    EXPECT_LT(find("ghost")->transform().position().y, 0);
 }
 
 TEST_F(PhysicsScenes, ANonPositiveSizeInAFileIsOneLineAndTheSceneDoesNotStart) {
