@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,14 +61,21 @@ void setTimeScaleOne() {
     }
 }
 
+// The next number, except at the top of the range, which only a damaged store can hold: the game goes on
+// there.
+int oneMore(int value) {
+    return value < std::numeric_limits<int>::max() ? value + 1 : value;
+}
+
 // Raises a band's unlock counter when the level just played was its highest; true when it closes the band.
 bool advanceBand(std::string_view counterKey, int levelPlayed, int bandEnd) {
     const int unlocked = Prefs::getInt(counterKey);
     if (unlocked > levelPlayed) {
         return false;
     }
-    Prefs::setInt(counterKey, unlocked + 1);
-    return bandEnd > 0 && unlocked + 1 >= bandEnd;
+    const int raised = oneMore(unlocked);
+    Prefs::setInt(counterKey, raised);
+    return bandEnd > 0 && raised >= bandEnd;
 }
 
 }  // namespace
@@ -459,7 +467,7 @@ void GamePlayUIControllerModified::congratepnel() {
 }
 
 void GamePlayUIControllerModified::UnlockNextLevelMethod() {
-    const int next = Prefs::getInt(PrefKeys::LevelNumber) + 1;
+    const int next = oneMore(Prefs::getInt(PrefKeys::LevelNumber));
     Prefs::setInt(PrefKeys::LevelNumber, next);
     Log::log("levelNumber in unlock={}", next);
     switch (Prefs::getInt(PrefKeys::Difficulty)) {

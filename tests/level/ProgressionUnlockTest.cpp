@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "level/GamePlayUIControllerModified.h"
@@ -179,6 +180,19 @@ TEST_F(ProgressionUnlockTest, UnlockingAdvancesTheLevelTheBandCounterAndTheBand)
         EXPECT_EQ(logged("levelNumber in unlock=" + std::to_string(c.played + 1)), 1u);
         clearLog();
     }
+}
+
+// A number that large only comes from a damaged store; the game goes on without running past it.
+TEST_F(ProgressionUnlockTest, TheLargestStoredNumbersStayWhereTheyAre) {
+    constexpr int kLargest = std::numeric_limits<int>::max();
+    setPref("Difficulty", 2);
+    setPref("HardLevelUnlock", kLargest);
+    start(kLevelScene, kLargest);
+    controller().OnSkipLevel();
+    EXPECT_EQ(pref("LevelNumber"), kLargest);
+    EXPECT_EQ(pref("HardLevelUnlock"), kLargest);
+    EXPECT_EQ(logged("levelNumber in unlock=" + std::to_string(kLargest)), 1u);
+    EXPECT_TRUE(active("loadCurrent"));
 }
 
 TEST_F(ProgressionUnlockTest, SkippingMarksThenAdvancesWithoutAReward) {
