@@ -65,7 +65,7 @@ class DataAssetRefValueTypeBase : public ValueType {
 
   protected:
     [[nodiscard]] virtual DataAsset* targetOf(const void* value) const = 0;
-    // Points the reference at the named asset; false when it cannot be read.
+    // Points the reference at the named asset (none for an empty name); false when it cannot be read.
     virtual bool bind(void* value, std::string_view name) const = 0;
 
   private:
@@ -82,9 +82,9 @@ class DataAssetRefValueType final : public DataAssetRefValueTypeBase {
   protected:
     DataAsset* targetOf(const void* value) const override { return static_cast<const Ref<T>*>(value)->get(); }
     bool bind(void* value, std::string_view name) const override {
-        T* asset = DataAsset::load<T>(name);
+        T* asset = name.empty() ? nullptr : DataAsset::load<T>(name);
         *static_cast<Ref<T>*>(value) = asset;
-        return asset != nullptr;
+        return name.empty() || asset != nullptr;
     }
 };
 

@@ -118,8 +118,19 @@ TEST_F(DataAssetTest, SceneFieldsNameTheAssetAndTheConsoleWalksIt) {
     ASSERT_TRUE(prices) << why;
     EXPECT_EQ(prices->text(), "[0, 500]");
     EXPECT_FALSE(type->member(&shop.catalogue, "colour", why));
+    clearLog();
     EXPECT_TRUE(type->parse("none", &shop.catalogue, why));
     EXPECT_EQ(type->format(&shop.catalogue), "none");
+    EXPECT_TRUE(logLines().empty()) << "clearing a reference reads no file: " << logText();
+}
+
+TEST_F(DataAssetTest, ASceneMayLeaveTheReferenceEmpty) {
+    clearLog();
+    ASSERT_TRUE(loadScene(R"({"objects": [{"id": "s", "name": "S", "components": [
+        {"type": "Shop", "catalogue": null}]}]})"))
+        << logText();
+    EXPECT_EQ(component<Shop>("s").catalogue.get(), nullptr);
+    EXPECT_TRUE(logLines().empty()) << logText();
 }
 
 TEST_F(DataAssetTest, ASceneNamingABrokenAssetDoesNotLoad) {
