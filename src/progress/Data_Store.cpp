@@ -12,7 +12,12 @@ using platform::Prefs;
 namespace {
 
 // Every paid grenade and health box costs this, whatever the store panel shows for its own test.
-constexpr int kPricePerItem = 100;
+constexpr float kPricePerItem = 100;
+
+// Worked out in float, the type of the balance, so that no amount can overflow an int.
+float priceOf(int amount) {
+    return static_cast<float>(amount) * kPricePerItem;
+}
 
 }  // namespace
 
@@ -76,7 +81,7 @@ void Data_Store::ConsumeCoins(float Amount) {
 void Data_Store::PurchaseHealthBoxes(int Amount, bool rewarded) {
     TotalHealthPackets += Amount;
     if (!rewarded) {
-        ConsumeCoins(static_cast<float>(Amount * kPricePerItem));
+        ConsumeCoins(priceOf(Amount));
     }
     Prefs::setInt(PrefKeys::HealthBoxes, TotalHealthPackets);
 }
@@ -100,7 +105,7 @@ void Data_Store::PurchaseGernades(int amount, bool rewarded) {
     if (rewarded) {
         count = TotalGernade + amount;
     } else {
-        ConsumeCoins(static_cast<float>(amount * kPricePerItem));
+        ConsumeCoins(priceOf(amount));
         count = Prefs::getInt(PrefKeys::PurchaseGrenade) + amount;
     }
     TotalGernade = count;

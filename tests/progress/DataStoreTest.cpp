@@ -147,6 +147,17 @@ TEST_F(DataStoreTest, Grenades) {
     EXPECT_EQ(intPref("PurchaseGrenade"), 0);
 }
 
+TEST_F(DataStoreTest, AHugePaidAmountIsRefusedWithoutOverflow) {
+    // 30 million items cost 3 billion coins, past the range of an int.
+    start(kStoreScene);
+    store().PurchasCoins(500);
+    store().PurchaseGernades(30'000'000, false);
+    store().PurchaseHealthBoxes(30'000'000, false);
+    EXPECT_EQ(store().totalScore, 500);
+    EXPECT_EQ(store().TotalGernade, 30'000'000);
+    EXPECT_EQ(store().TotalHealthPackets, 30'000'000);
+}
+
 TEST_F(DataStoreTest, ConsumingGrenadesCountsFromTheStoredKey) {
     start(kStoreScene);
     Prefs::setInt("PurchaseGrenade", 0);
