@@ -77,6 +77,15 @@ TEST_F(SettingsTest, WithNothingStoredSoundIsOnMusicPlaysLoopingAtItsVolumeAndQu
     }
 }
 
+TEST_F(SettingsTest, TheSoundManagerRegistersWhenCreatedAndAgainBeforeItsFirstFrame) {
+    ASSERT_TRUE(loadScene(settingsScene())) << logText();
+    auto& sound = component<SettingController>("sound");
+    EXPECT_EQ(SettingController::_Instance.get(), &sound) << "when created";
+    SettingController::_Instance = nullptr;
+    runFrames(1);
+    EXPECT_EQ(SettingController::_Instance.get(), &sound) << "before its first frame";
+}
+
 TEST_F(SettingsTest, ASceneWithBothClipsPlaysTheGameplayOne) {
     start(settingsScene("\"GameplayMusic\""));
     EXPECT_EQ(component<AudioSource>("music").clip.name(), "GameplayMusic");
