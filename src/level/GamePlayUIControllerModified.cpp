@@ -67,6 +67,19 @@ int oneMore(int value) {
     return value < std::numeric_limits<int>::max() ? value + 1 : value;
 }
 
+// The coin balance as a whole number of coins; a balance beyond the int range (a damaged store) reads as its
+// nearest end rather than as whatever an out-of-range conversion makes of it.
+int coinBalance() {
+    const Data_Store* store = Data_Store::Instance.get();
+    if (store == nullptr || std::isnan(store->totalScore)) {
+        return 0;
+    }
+    const double balance = std::clamp(static_cast<double>(store->totalScore),
+                                      static_cast<double>(std::numeric_limits<int>::min()),
+                                      static_cast<double>(std::numeric_limits<int>::max()));
+    return static_cast<int>(balance);
+}
+
 // Raises a band's unlock counter when the level just played was its highest; true when it closes the band.
 bool advanceBand(std::string_view counterKey, int levelPlayed, int bandEnd) {
     const int unlocked = Prefs::getInt(counterKey);
@@ -270,8 +283,7 @@ Task GamePlayUIControllerModified::UpdateCoinsAmount() {
 }
 
 Task GamePlayUIControllerModified::UpdateTotalCoinsAmount() {
-    const Data_Store* store = Data_Store::Instance.get();
-    return coinTally(totalCoin, store != nullptr ? static_cast<int>(store->totalScore) : 0, true);
+    return coinTally(totalCoin, coinBalance(), true);
 }
 
 Task GamePlayUIControllerModified::UpdateClaimCoinsAmount() {
@@ -398,8 +410,7 @@ void GamePlayUIControllerModified::offerNextWeapon() {
     nextUnlockPlayer = weapon;
     Log::log("nextUnlockPlayer=={}", weapon);
     const auto index = static_cast<std::size_t>(weapon);
-    const Data_Store* store = Data_Store::Instance.get();
-    const int cash = store != nullptr ? static_cast<int>(store->totalScore) : 0;
+    const int cash = coinBalance();
     if (cash < catalogue->playerPrice[index]) {
         UnlockNextLevelMethod();
         show(NexPlayerUnlockPanel, false);

@@ -75,6 +75,13 @@ TEST_F(LevelResultsTest, AnEmptyBalanceShowsZeroThroughout) {
     EXPECT_TRUE(controller().coinEnd);
 }
 
+TEST_F(LevelResultsTest, ABalanceBeyondTheIntRangeEndsOnTheLargestInt) {
+    reachResults(1e10f);  // only a damaged store holds that many coins
+    runFor(1.1);
+    EXPECT_EQ(text("totalText"), "2147483647");
+    EXPECT_TRUE(controller().coinEnd);
+}
+
 TEST_F(LevelResultsTest, TalliesHoldWhileTimeIsStopped) {
     reachResults(2500);
     platform::Time::setTimeScale(0);
