@@ -57,7 +57,9 @@ TEST_F(LevelFlowTest, ConfirmingTheBriefingStartsPlayWithSoundWhateverTheSetting
     setPref("Sound", 1);
     start(kLevelScene, 3);
     EXPECT_EQ(AudioListener::volume(), 0) << "the sound manager applied the setting";
+    Time::setTimeScale(0.5f);
     controller().ObjectstartBtnClikck();
+    EXPECT_EQ(Time::timeScale(), 1);
     EXPECT_TRUE(crosshair());
     EXPECT_FALSE(active("briefing"));
     EXPECT_EQ(AudioListener::volume(), 1);
@@ -121,10 +123,17 @@ TEST_F(LevelFlowTest, HomeShowsTheMenuLoaderAndRecordsTheLeave) {
     play();
     controller().PauseBtnClick();
     adRequests();
+    // Home leaves from the failed and the results screens as well: whichever is up goes.
+    object("failed").setActive(true);
+    object("levelUp").setActive(true);
+    component<platform::VictoryEffectsController>("effects").playing = true;
     controller().HomeBtClick();
     EXPECT_TRUE(active("loadBack"));
     EXPECT_FALSE(active("loadCurrent"));
     EXPECT_FALSE(active("pause"));
+    EXPECT_FALSE(active("failed"));
+    EXPECT_FALSE(active("levelUp"));
+    EXPECT_FALSE(component<platform::VictoryEffectsController>("effects").playing);
     EXPECT_EQ(pref("HomeClick"), 1);
     EXPECT_EQ(adRequests(), (Requests{"ExecuteSequence_Interstitial(0)"}));
     EXPECT_EQ(Time::timeScale(), 0);

@@ -130,17 +130,38 @@ TEST_F(LevelResultsTest, AQuickLevelEarnsOneStar) {
     EXPECT_FALSE(active("star2"));
 }
 
+// The claim tally counts the level's figure doubled; it leaves coinEnd to the total tally.
+TEST_F(LevelResultsTest, TheClaimTallyCountsTheLevelFigureDoubled) {
+    reachResults(2500);
+    runFor(1.1);
+    controller().coinEnd = false;
+    controller().startTask("UpdateClaimCoinsAmount");
+    runFor(0.5);
+    const int halfway = std::stoi(text("cashText"));
+    EXPECT_GT(halfway, 600);
+    EXPECT_LT(halfway, 1000);
+    runFor(0.6);
+    EXPECT_EQ(text("cashText"), "1600") << "twice levelCash of level 4";
+    EXPECT_FALSE(controller().coinEnd);
+}
+
 TEST_F(LevelResultsTest, AnUnconfiguredLevelKeepsItsCashTextAndSaysSo) {
-    setPref("TotalScore", 0);
-    start(kLevelScene, 11);
-    clearLog();
-    controller().LevelUpMethod();
-    runFor(4);
-    EXPECT_TRUE(active("levelUp"));
-    EXPECT_EQ(text("cashText"), "-");
-    EXPECT_EQ(text("totalText"), "0");
-    EXPECT_EQ(logged("GamePlayUIControllerModified.levelCash has no entry for level 11 (it holds 10)"), 1u)
-        << logText();
+    for (const int level : {0, 11, -1}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        world().unloadScene(1);
+        setPref("TotalScore", 0);
+        start(kLevelScene, level);
+        clearLog();
+        controller().LevelUpMethod();
+        runFor(4);
+        EXPECT_TRUE(active("levelUp"));
+        EXPECT_EQ(text("cashText"), "-");
+        EXPECT_EQ(text("totalText"), "0");
+        EXPECT_EQ(logged("GamePlayUIControllerModified.levelCash has no entry for level " +
+                         std::to_string(level) + " (it holds 10)"),
+                  1u)
+            << logText();
+    }
 }
 
 }  // namespace

@@ -137,8 +137,10 @@ TEST_F(ProgressionUnlockTest, TheUnlockButtonCarriesOnlyTheLatestAction) {
     controller().checkWhichPlayerUnlockNext(0);
     controller().checkWhichPlayerUnlockNext(1);
     const int grenades = store().TotalGernade;
+    const int boxes = store().TotalHealthPackets;
     takeReward();
     EXPECT_EQ(store().TotalGernade, grenades) << "the grenade action was replaced";
+    EXPECT_EQ(store().TotalHealthPackets, boxes + 2);
     EXPECT_EQ(pref("LevelNumber"), 2) << "advanced once";
 }
 
