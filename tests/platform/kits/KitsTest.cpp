@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "platform/kits/EnemyAttack.h"
 #include "platform/kits/FPSPlayer.h"
 #include "platform/kits/PlayerWeapons.h"
 #include "platform/kits/VictoryEffectsController.h"
@@ -92,6 +95,30 @@ TEST_F(KitsTest, VictoryEffectsShowTheSelectionsAndTheStarsWon) {
     EXPECT_FALSE(effects.playing);
     for (const auto& entry : shown) {
         EXPECT_FALSE(object(entry.first).activeSelf()) << entry.first;
+    }
+}
+
+TEST_F(KitsTest, EnemyShotsDealTheDamageOfTheBandWhenTheSoldierBecomesActive) {
+    struct Case {
+        std::optional<int> band;  // none: never stored
+        float damage;
+    };
+    for (const Case& c :
+         {Case{std::nullopt, 1.5f}, Case{0, 1.5f}, Case{1, 6}, Case{2, 20}, Case{3, 20}, Case{-1, 20}}) {
+        SCOPED_TRACE(c.band ? std::to_string(*c.band) : "absent");
+        Prefs::deleteKey("Difficulty");
+        ASSERT_TRUE(loadScene(R"({"objects": [{"id": "soldier", "name": "Soldier", "active": false,
+            "components": [{"type": "EnemyAttack", "damage": 20, "difficultyKey": "Difficulty",
+            "bandDamage": [1.5, 6]}]}]})"))
+            << logText();
+        if (c.band) {
+            Prefs::setInt("Difficulty", *c.band);
+        }
+        EnemyAttack& attack = component<EnemyAttack>("soldier");
+        EXPECT_EQ(attack.damage, 20) << "set only when the soldier becomes active";
+        object("soldier").setActive(true);
+        EXPECT_EQ(attack.damage, c.damage);
+        engine().world().destroyImmediate(object("soldier"));
     }
 }
 
