@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/prefs/Prefs.h"
 #include "progress/Data_Store.h"
@@ -120,7 +121,9 @@ TEST_F(DataStoreTest, HealthBoxes) {
     EXPECT_EQ(store().TotalHealthPackets, 0);
     EXPECT_EQ(intPref("HealthBoxes"), 0);
 
+    clearLog();
     store().pickhealthBox(2);
+    EXPECT_EQ(logLines(), std::vector<std::string>{"TotalHealthPackets"});
     EXPECT_EQ(store().TotalHealthPackets, 2);
     EXPECT_EQ(intPref("HealthBoxes"), 2);
     EXPECT_EQ(store().totalScore, 50);

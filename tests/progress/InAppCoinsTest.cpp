@@ -75,8 +75,10 @@ TEST_F(InAppCoinsTest, TheStoreTellsSpinsAndFreeBoxesButNotBoughtGrenades) {
     EXPECT_EQ(component<WheelProbe>("wheel").refreshes, refreshesBefore + 2);
     store.pickhealthBox(2);
     EXPECT_EQ(label("lives"), "2");
-    store.PurchaseGernades(2, true);
+    store.PurchasCoins(200);
+    store.PurchaseGernades(2, false);  // as the store panel buys them
     engine().runFrame(1.0 / 60);
+    EXPECT_EQ(store.TotalGernade, 2);
     EXPECT_EQ(label("grenades"), "0") << "the grenade count shows the new value only at the next start";
 }
 
