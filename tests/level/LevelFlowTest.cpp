@@ -216,6 +216,17 @@ TEST_F(LevelFlowTest, ASecondEndOfTheSameKindIsIgnored) {
         << "one failed screen, one interstitial";
 }
 
+TEST_F(LevelFlowTest, ASecondCompletionRunsTheResultsOnce) {
+    play();
+    controller().LevelUpMethod();
+    runFor(1);
+    controller().LevelUpMethod();  // an extra kill after the last
+    runFor(3.2);
+    // A second run would have restarted the tallies a second after the first ones ended.
+    EXPECT_TRUE(controller().coinEnd);
+    EXPECT_EQ(text("cashText"), "700");
+}
+
 TEST_F(LevelFlowTest, PauseHoldsTheEndDelays) {
     play();
     controller().LevelUpMethod();
