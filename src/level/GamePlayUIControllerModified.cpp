@@ -61,8 +61,7 @@ void setTimeScaleOne() {
     }
 }
 
-// The next number, except at the top of the range, which only a damaged store can hold: the game goes on
-// there.
+// One more, but never past the largest int, which only a damaged store holds.
 int oneMore(int value) {
     return value < std::numeric_limits<int>::max() ? value + 1 : value;
 }
