@@ -5,6 +5,8 @@
 #include <functional>
 #include <utility>
 
+#include "platform/core/TaskFramePool.h"
+
 namespace platform {
 
 // Identifies a running task; it reads as not running once the task has ended or been stopped.
@@ -27,7 +29,19 @@ class Task {
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+
+#if !defined(__SANITIZE_ADDRESS__)
+        // From the pool, for locality; the sanitized build keeps the general allocator, which catches a frame
+        // used after it is freed.
+        static void* operator new(std::size_t size) {
+            return TaskFramePool::allocate(size);
+        }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            TaskFramePool::release(frame, size);
+        }
+#endif
     };
+
     using Handle = std::coroutine_handle<promise_type>;
 
     Task() = default;
@@ -41,11 +55,17 @@ class Task {
     }
     Task(const Task&) = delete;
     Task& operator=(const Task&) = delete;
-    ~Task() { reset(); }
+    ~Task() {
+        reset();
+    }
 
-    [[nodiscard]] bool valid() const { return static_cast<bool>(coroutine_); }
+    [[nodiscard]] bool valid() const {
+        return static_cast<bool>(coroutine_);
+    }
     // Hands the coroutine to the scheduler, which owns it from then on.
-    Handle release() { return std::exchange(coroutine_, {}); }
+    Handle release() {
+        return std::exchange(coroutine_, {});
+    }
 
   private:
     explicit Task(Handle coroutine) : coroutine_(coroutine) {}
