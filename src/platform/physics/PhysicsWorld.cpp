@@ -253,6 +253,7 @@ void PhysicsWorld::placeStanding(Collider& collider) {
 void PhysicsWorld::unplaceStanding(Collider& collider) {
     if (collider.object_) {
         std::erase(wakened_, collider.object_.get());
+        wakeAround(*collider.object_);
         world_->removeCollisionObject(collider.object_.get());
         collider.object_.reset();
     }
@@ -301,6 +302,7 @@ void PhysicsWorld::takeOut(Rigidbody& body) {
     if (body.body_) {
         body.velocity_ = fromBullet(body.body_->getLinearVelocity());
         body.angularVelocity_ = fromBullet(body.body_->getAngularVelocity());
+        wakeAround(*body.body_);
         world_->removeRigidBody(body.body_.get());
         body.body_.reset();
     }
@@ -390,9 +392,11 @@ void PhysicsWorld::syncStanding(Collider& collider) {
     if (position == collider.placedPosition_ && rotation == collider.placedRotation_) {
         return;
     }
+    wakeAround(*collider.object_);
     collider.place(position, rotation);
     collider.object_->setWorldTransform(toBullet(collider.worldPosition(), rotation));
     world_->updateSingleAabb(collider.object_.get());
+    wakeAround(*collider.object_);
     wakeStill(*collider.object_, wakened_);
 }
 
@@ -697,6 +701,20 @@ void walkRay(btDbvtBroadphase& broadphase, std::vector<std::pair<const btDbvtNod
 }
 
 }  // namespace
+
+void PhysicsWorld::wakeAround(const btCollisionObject& object) {
+    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (proxy == nullptr) {
+        return;
+    }
+    BoxCandidates sleepers([&object](const btCollisionObject& other) {
+        if (&other != &object && other.getUserIndex() == kBody && !other.isStaticOrKinematicObject()) {
+            static_cast<const Rigidbody*>(other.getUserPointer())->body_->activate(true);
+        }
+    });
+    const btVector3 reach(kContactReach, kContactReach, kContactReach);
+    broadphase_->aabbTest(proxy->m_aabbMin - reach, proxy->m_aabbMax + reach, sleepers);
+}
 
 std::vector<RaycastHit> PhysicsWorld::raycastAll(Vector3 origin, Vector3 direction, float maxDistance,
                                                  int layerMask) {

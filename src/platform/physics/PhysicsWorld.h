@@ -103,6 +103,9 @@ class PhysicsWorld {
     // Every collision object out of the world and in again, so that the broadphase filters its pairs anew.
     void refilterAll();
     void syncStanding(Collider& collider);
+    // Wakes the bodies whose bounds meet the object's: Bullet leaves a body asleep when what it rests on or
+    // leans against moves or goes.
+    void wakeAround(const btCollisionObject& object);
     void syncBody(Rigidbody& body);
     void writeBack(Rigidbody& body);
     [[nodiscard]] std::vector<Contact> currentContacts() const;

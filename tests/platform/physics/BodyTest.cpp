@@ -97,6 +97,43 @@ TEST_F(Bodies, ABodyWhoseRigidBodyIsRemovedStaysWhereItIs) {
     EXPECT_NEAR(hit->point.y, before + 0.5f, 1e-3f);
 }
 
+TEST_F(Bodies, ABodyAsleepOnWhatGoesAwayFalls) {
+    struct Case {
+        const char* how;
+        void (*takeAway)(World&, GameObject&);
+    };
+    const Case cases[] = {
+        {"destroyed", [](World& world, GameObject& floor) { world.destroy(floor); }},
+        {"deactivated", [](World&, GameObject& floor) { floor.setActive(false); }},
+        {"moved away",
+         [](World&, GameObject& floor) {
+             floor.transform().setPosition({20, -10.5f, 0});
+         }},
+        {"its crate removed",
+         [](World& world, GameObject& floor) {
+             world.findByName("under")->setActive(false);
+             floor.transform().setPosition({20, -10.5f, 0});
+         }},
+    };
+    for (const Case& c : cases) {
+        GameObject& floor = box(std::string("floor ") + c.how, {0, -10.5f, 0}, {4, 1, 4});
+        crate("under", {0, -9.5f, 0});
+        GameObject& top = crate("top", {0, -8.5f, 0});
+        runFrames(300);  // long enough for Bullet to put them to sleep
+        ASSERT_NEAR(top.transform().position().y, -8.5f, 0.05f) << c.how;
+        c.takeAway(world(), floor);
+        runFrames(30);
+        EXPECT_LT(top.transform().position().y, -9.5f) << "floor " << c.how << ": it falls";
+        for (const std::string& name :
+             {std::string("floor ") + c.how, std::string("under"), std::string("top")}) {
+            if (GameObject* left = world().findByName(name, true)) {
+                world().destroy(*left);
+            }
+        }
+        runFrames(1);
+    }
+}
+
 TEST_F(Bodies, ADeactivatedBodyLeavesTheWorldAndComesBackWhereItsObjectIs) {
     GameObject& falling = crate("crate", {0, 10, 0});
     runFrames(10);
