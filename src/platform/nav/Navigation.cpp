@@ -96,6 +96,8 @@ void Navigation::build(NavMeshSurface& surface) {
     }
     crowd_.reset();
     mesh_.reset();
+    // The level as it stands now, its mesh colliders built.
+    physics_.syncTransforms();
 
     // The level's still, solid colliders, each shape's triangles in world space.
     std::vector<Vector3> vertices;

@@ -59,6 +59,9 @@ class Collider : public Behaviour {
     [[nodiscard]] virtual std::unique_ptr<btCollisionShape> makeShape(Vector3 scale) const = 0;
     // Whether a rigid body can carry it; those that cannot stand on their own and follow the object.
     [[nodiscard]] virtual bool canJoinBody() const { return true; }
+    // Whether its shape waits for the world's next taking of transforms, because its settings come in more
+    // than one call and must not be judged half set.
+    [[nodiscard]] virtual bool buildsLate() const { return false; }
     // Triangles of the shape in the collider's frame (scaled, centred), for the navigation mesh.
     virtual void appendTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const = 0;
 

@@ -8,8 +8,9 @@ namespace platform {
 
 // Static level geometry: triangles over the given vertices (three indices each), in the object's own axes.
 // It never joins a rigid body; on an object with one it follows the object like a collider without one.
-// A mesh without a whole triangle, an index out of range or a vertex that is not finite is reported in one
-// line when the collider would enter the world, and it stays out.
+// Its shape is built when the world next takes the transforms (a step, syncTransforms or a navigation mesh
+// build), so that a mesh filled in call by call is judged whole. A mesh without a whole triangle, an index
+// out of range or a vertex that is not finite is reported then in one line, and it stays out.
 class MeshCollider : public Collider {
   public:
     [[nodiscard]] const std::vector<Vector3>& vertices() const { return vertices_; }
@@ -19,6 +20,8 @@ class MeshCollider : public Collider {
 
     [[nodiscard]] std::unique_ptr<btCollisionShape> makeShape(Vector3 scale) const override;
     [[nodiscard]] bool canJoinBody() const override { return false; }
+    // Vertices and triangles are set one after the other.
+    [[nodiscard]] bool buildsLate() const override { return true; }
     void appendTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const override;
 
   protected:

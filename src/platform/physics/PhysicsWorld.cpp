@@ -204,6 +204,14 @@ void PhysicsWorld::rebuildCollider(Collider& collider) {
 }
 
 void PhysicsWorld::attach(Collider& collider) {
+    if (collider.buildsLate()) {
+        unbuilt_.push_back(&collider);
+    } else {
+        attachNow(collider);
+    }
+}
+
+void PhysicsWorld::attachNow(Collider& collider) {
     Transform& transform = collider.transform();
     collider.builtScale_ = absolute(transform.lossyScale());
     collider.scaledCenter_ = collider.center_.scaled(transform.lossyScale());
@@ -224,6 +232,7 @@ void PhysicsWorld::attach(Collider& collider) {
 }
 
 void PhysicsWorld::detach(Collider& collider) {
+    std::erase(unbuilt_, &collider);
     if (Rigidbody* body = collider.body_) {
         collider.body_ = nullptr;
         std::erase(body->colliders_, &collider);
@@ -370,6 +379,9 @@ void PhysicsWorld::refilterAll() {
 // The step.
 
 void PhysicsWorld::syncTransforms() {
+    for (Collider* collider : std::exchange(unbuilt_, {})) {
+        attachNow(*collider);
+    }
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         if (colliders_[i]->object_) {
             syncStanding(*colliders_[i]);

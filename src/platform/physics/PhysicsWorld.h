@@ -92,8 +92,10 @@ class PhysicsWorld {
     // Whether Bullet looks at a pair: layers that meet, never two parts of one object, triggers with
     // anything, and solid pairs only where a moving body can feel them.
     [[nodiscard]] bool wantsPair(const btCollisionObject& first, const btCollisionObject& second) const;
-    // Builds the collider's shape and hands it to the body on its object, or stands it on its own.
+    // Builds the collider's shape and hands it to the body on its object, or stands it on its own; a collider
+    // that builds late waits for the next syncTransforms.
     void attach(Collider& collider);
+    void attachNow(Collider& collider);
     void detach(Collider& collider);
     // A collider standing on its own: a still collision object that follows its transform.
     void placeStanding(Collider& collider);
@@ -122,6 +124,7 @@ class PhysicsWorld {
 
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
+    std::vector<Collider*> unbuilt_;           // waiting for the next syncTransforms, each removed as it goes
     std::vector<btCollisionObject*> wakened_;  // standing colliders placed or moved since the last step
     std::vector<Contact> contacts_;            // touching after the last step, sorted
     // Kept between ray casts, so that they allocate nothing: tree nodes and where the ray enters them.

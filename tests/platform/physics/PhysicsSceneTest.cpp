@@ -88,8 +88,8 @@ TEST_F(PhysicsScenes, AMeshWithoutTrianglesIsOneLineAndTheRestGoesOn) {
          "components": [{"type": "SphereCollider"}, {"type": "Rigidbody"}]}
     ]})");
     ASSERT_TRUE(scenes().loadNow("hollow")) << logText();
-    EXPECT_EQ(logLines().size(), 2u) << logText();
     runFrames(100);
+    EXPECT_EQ(logLines().size(), 2u) << "one line each, once: " << logText();
     EXPECT_NEAR(find("ball")->transform().position().y, 0.5f, 0.05f) << "it landed on the floor";
     auto hit = Physics::raycast({3, 10, 0}, {0, -1, 0}, 20);
     ASSERT_TRUE(hit);

@@ -90,7 +90,9 @@ TEST_F(Raycasts, MeetsEachShapeOnItsSurface) {
     auto& triangle = mesh.addComponent<MeshCollider>();
     triangle.setVertices({{-1, -1, 0}, {1, -1, 0}, {0, 2, 0}});
     triangle.setTriangles({0, 1, 2});
+    EXPECT_FALSE(Physics::raycast({15, 0, 0}, {0, 0, 1})) << "a mesh is built at the next step";
     runFrames(1);
+    EXPECT_TRUE(logLines().empty()) << "a mesh filled in call by call is judged whole: " << logText();
 
     const ShapeCase cases[] = {
         {"turned", -0.1f, 10 - std::sqrt(2.0f) + 0.1f, {-std::sqrt(0.5f), 0, -std::sqrt(0.5f)}},
