@@ -53,19 +53,34 @@ class PairFilter final : public btOverlapFilterCallback {
     const PhysicsWorld& world_;
 };
 
-PhysicsWorld::PhysicsWorld()
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
-      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      filter_(std::make_unique<PairFilter>(*this)),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get())) {
+PhysicsWorld::PhysicsWorld() : filter_(std::make_unique<PairFilter>(*this)) {
     layerMasks_.fill(~0u);
+    makeBulletWorld();
+}
+
+void PhysicsWorld::makeBulletWorld() {
+    // Each part goes before what it was built on.
+    world_.reset();
+    solver_.reset();
+    broadphase_.reset();
+    dispatcher_.reset();
+    configuration_.reset();
+    configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       configuration_.get());
     world_->setGravity(toBullet(gravity_));
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     // Still colliders get their bounds refreshed when they move, not every step.
     world_->setForceUpdateAllAabbs(false);
+}
+
+void PhysicsWorld::restartIfEmpty() {
+    if (colliders_.empty() && bodies_.empty()) {
+        makeBulletWorld();
+    }
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -196,6 +211,7 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     detach(collider);
     std::erase(colliders_, &collider);
     collider.world_ = nullptr;
+    restartIfEmpty();
 }
 
 void PhysicsWorld::rebuildCollider(Collider& collider) {
@@ -305,6 +321,7 @@ void PhysicsWorld::removeBody(Rigidbody& body) {
     body.colliders_.clear();
     std::erase(bodies_, &body);
     body.world_ = nullptr;
+    restartIfEmpty();
 }
 
 void PhysicsWorld::takeOut(Rigidbody& body) {

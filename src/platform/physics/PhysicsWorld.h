@@ -92,6 +92,11 @@ class PhysicsWorld {
     // Whether Bullet looks at a pair: layers that meet, never two parts of one object, triggers with
     // anything, and solid pairs only where a moving body can feel them.
     [[nodiscard]] bool wantsPair(const btCollisionObject& first, const btCollisionObject& second) const;
+    // A fresh Bullet world. Bullet's broadphase and solver keep state between steps that outlasts the objects
+    // in them, so a scene loaded again would not play out as it did the first time; once the last collider
+    // and body have gone (a scene unloaded), the next scene starts from a new one.
+    void makeBulletWorld();
+    void restartIfEmpty();
     // Builds the collider's shape and hands it to the body on its object, or stands it on its own; a collider
     // that builds late waits for the next syncTransforms.
     void attach(Collider& collider);

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <cmath>
 
 #include "PhysicsFixture.h"
@@ -241,6 +243,31 @@ TEST(Determinism, TheSameSceneSteppedTwiceEndsTheSame) {
         EXPECT_EQ(first[i], second[i]) << "value " << i;
     }
     EXPECT_NE(first[0], first[2]) << "the crates did move apart";
+}
+
+// Replaying a level loads its scene again in the same engine: it must play out as the first time did.
+TEST_F(Bodies, TheSameSceneLoadedTwiceInOneEngineEndsTheSame) {
+    std::string scene = R"({"objects": [{"id": "ground", "transform": {"position": [0, -0.5, 0]},
+        "components": [{"type": "BoxCollider", "size": [40, 1, 40]}]})";
+    for (int i = 0; i < 12; ++i) {
+        scene += fmt::format(
+            R"(, {{"id": "c{}", "tag": "crate", "transform": {{"position": [{}, {}, {}], "rotation": [{}, {}, 0]}},
+            "components": [{{"type": "BoxCollider"}}, {{"type": "Rigidbody"}}]}})",
+            i, 0.3f * (i % 3), 1.0f + 1.1f * i, 0.2f * (i % 2), 5 * i, 7 * i);
+    }
+    writeScene("heap", scene + "]}");
+    std::vector<Vector3> runs[2];
+    for (std::vector<Vector3>& ends : runs) {
+        ASSERT_TRUE(scenes().loadNow("heap")) << logText();
+        runFrames(200);
+        for (GameObject* object : world().findAllWithTag("crate")) {
+            ends.push_back(object->transform().position());
+            ends.push_back(object->transform().eulerAngles());
+        }
+    }
+    ASSERT_EQ(runs[0].size(), 24u);
+    EXPECT_EQ(runs[0], runs[1]);
+    EXPECT_NE(runs[0][0], runs[0][2]) << "the crates did move apart";
 }
 
 }  // namespace
