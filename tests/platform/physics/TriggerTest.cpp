@@ -129,5 +129,36 @@ TEST_F(Triggers, AListenerThatDestroysItsOwnObjectIsSafe) {
     EXPECT_EQ(mine.heard, 1) << "deactivated by the first, it hears no more";
 }
 
+TEST_F(Triggers, AListenerMayDestroyOrStripTheOtherSideAtOnce) {
+    // The gate hears its callers first; each takes the other side away before that side hears its own call.
+    class Shredder : public Behaviour, public CollisionListener {
+      public:
+        std::vector<std::string> heard;
+        void onTriggerEnter(Collider& other) override {
+            heard.push_back(other.gameObject().name());
+            if (other.gameObject().name() == "shredded") {
+                Engine::current().world().destroyImmediate(other.gameObject());
+            } else {
+                other.setEnabled(false);
+                world().destroy(*other.gameObject().getComponent<Rigidbody>());
+            }
+        }
+        static World& world() { return Engine::current().world(); }
+    };
+    Physics::setGravity({0, 0, 0});
+    GameObject& gate = box("gate", {5, 0, 0}, {2, 2, 2});
+    gate.getComponent<BoxCollider>()->setIsTrigger(true);
+    auto& shredder = gate.addComponent<Shredder>();
+    GameObject& shredded = ball("shredded", {5, 0, 0.3f});
+    shredded.addComponent<testing::ContactRecorder>();  // its call comes after the gate's, on nothing
+    GameObject& stripped = ball("stripped", {5, 0, -0.3f});
+    stripped.addComponent<Rigidbody>();
+    runFrames(3);
+    EXPECT_EQ(shredder.heard, (std::vector<std::string>{"shredded", "stripped"}));
+    EXPECT_EQ(world().findByName("shredded"), nullptr);
+    EXPECT_EQ(names(Physics::overlapSphere({5, 0, 0}, 0.5f)), (std::vector<std::string>{"gate"}));
+    EXPECT_EQ(engine().physics().colliderCount(), 1u);
+}
+
 }  // namespace
 }  // namespace platform
