@@ -167,5 +167,18 @@ TEST_F(Navigating, TheMeshSettingsAndAgentsComeFromTheSceneFile) {
     EXPECT_EQ(console.execute("call NavMeshAgent@hostage.setDestination [0, 0, 90]")->text, "false");
 }
 
+TEST_F(Navigating, AMeshColliderFloorIsWalkableFromTheFirstFrame) {
+    writeScene("deck", R"({"objects": [
+        {"id": "deck", "components": [{"type": "MeshCollider",
+          "vertices": [[-10, 0, -10], [10, 0, -10], [10, 0, 10], [-10, 0, 10]], "triangles": [0, 2, 1, 0, 3, 2]}]},
+        {"id": "navigation", "components": [{"type": "NavMeshSurface"}]},
+        {"id": "hostage", "transform": {"position": [0, 0, -5]}, "components": [{"type": "NavMeshAgent"}]}
+    ]})");
+    ASSERT_TRUE(scenes().loadNow("deck")) << logText();
+    engine().runFrame(1.0 / 60);  // too short for a physics step: the mesh is built before any
+    ASSERT_NE(engine().navigation().mesh(), nullptr) << logText();
+    EXPECT_TRUE(world().findById("hostage")->getComponent<NavMeshAgent>()->isOnNavMesh());
+}
+
 }  // namespace
 }  // namespace platform
