@@ -4,6 +4,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/core/PlatformServices.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
 #include "platform/device/Quality.h"
@@ -31,6 +32,7 @@ Engine::Engine(std::filesystem::path assetDirectory, std::uint64_t seed)
     Device::reset();
     Screen::reset();
     Quality::reset();
+    PlatformServices::resetAll();
 }
 
 Engine::~Engine() {
@@ -49,6 +51,8 @@ void Engine::runFrame(double seconds) {
         hooks_.sampleInput();
     }
     Time::beginFrame(seconds);
+    // What the phone's services have delivered since the last frame (ad and consent callbacks).
+    PlatformServices::pollAll();
 
     // 2. Fixed steps, as many as the scaled time holds: behaviours, then physics and its contact calls.
     for (int step = Time::takeFixedSteps(); step > 0; --step) {
