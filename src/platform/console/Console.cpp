@@ -8,6 +8,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
 #include "platform/core/ObjectProperties.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/ValueTypes.h"
@@ -182,6 +183,9 @@ std::optional<Console::Answer> Console::execute(std::string_view line) {
     }
     if (command == "press") {
         return press(rest);
+    }
+    if (command == "drag") {
+        return drag(rest);
     }
     if (command == "scene") {
         return scene(rest);
@@ -502,6 +506,31 @@ Console::Answer Console::press(std::span<const std::string> words) {
     }
     if (!button->click()) {
         return error("the button on \"" + words[0] + "\" is not interactable");
+    }
+    return ok();
+}
+
+// The drag reaches the object's behaviours at the next frame's input step, as the window's pointer would.
+Console::Answer Console::drag(std::span<const std::string> words) {
+    double dx = 0;
+    if (words.size() != 2) {
+        return error("usage: drag OBJECT DX");
+    }
+    GameObject* object = values::findObject(words[0]);
+    if (object == nullptr) {
+        return error("no object \"" + words[0] + "\"");
+    }
+    if (!object->activeInHierarchy()) {
+        return error("object \"" + words[0] + "\" is not active");
+    }
+    if (!Input::hasCollider(*object)) {
+        return error("object \"" + words[0] + "\" has no collider");
+    }
+    const char* end = words[1].data() + words[1].size();
+    auto result = std::from_chars(words[1].data(), end, dx);
+    if (words[1].empty() || result.ec != std::errc() || result.ptr != end || !std::isfinite(dx) ||
+        !Input::dragPointer(*object, static_cast<float>(dx))) {
+        return error("usage: drag OBJECT DX with DX a number of pixels");
     }
     return ok();
 }

@@ -65,6 +65,7 @@ class Console {
     Answer set(std::span<const std::string> words);
     Answer pref(std::span<const std::string> words);
     Answer press(std::span<const std::string> words);
+    Answer drag(std::span<const std::string> words);
     Answer scene(std::span<const std::string> words);
     Answer active(std::span<const std::string> words);
     Answer log(std::span<const std::string> words);

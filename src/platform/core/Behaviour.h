@@ -33,6 +33,8 @@ class Behaviour : public Object {
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onApplicationPause(bool /*paused*/) {}
+    // While the pointer drags across the object's collider, once a frame at the input step.
+    virtual void onMouseDrag() {}
 
     [[nodiscard]] GameObject& gameObject() const { return *owner_; }
     [[nodiscard]] Transform& transform() const;

@@ -4,6 +4,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/core/Input.h"
 #include "platform/core/PlatformServices.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
@@ -11,6 +12,7 @@
 #include "platform/device/Screen.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/sdk/ReviewManager.h"
 
 namespace platform {
 
@@ -30,6 +32,8 @@ Engine::Engine(std::filesystem::path assetDirectory, std::uint64_t seed)
     AudioListener::reset();
     AudioClip::reset();
     Device::reset();
+    Input::reset();
+    ReviewManager::reset();
     Screen::reset();
     Quality::reset();
     PlatformServices::resetAll();
@@ -46,10 +50,11 @@ Engine& Engine::current() {
 }
 
 void Engine::runFrame(double seconds) {
-    // 1. Input.
+    // 1. Input: what the window reports, then the pointer's drag event on the object it crossed.
     if (hooks_.sampleInput) {
         hooks_.sampleInput();
     }
+    Input::sample();
     Time::beginFrame(seconds);
     // What the phone's services have delivered since the last frame (ad and consent callbacks).
     PlatformServices::pollAll();

@@ -1,11 +1,19 @@
 #include "platform/device/Device.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstring>
 #include <ctime>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/core/ValueTypes.h"
 #include "platform/log/Log.h"
 
 namespace platform {
@@ -27,12 +35,78 @@ LocalDateTime machineLocalTime() {
     return moment;
 }
 
+// Openers run on their own; those that have ended are collected at the next start, so none is left as a
+// zombie for long. Only our own children are waited for.
+std::vector<pid_t>& runningOpeners() {
+    static std::vector<pid_t> openers;
+    return openers;
+}
+
+void collectOpeners() {
+    std::erase_if(runningOpeners(), [](pid_t child) { return waitpid(child, nullptr, WNOHANG) != 0; });
+}
+
 }  // namespace
 
-void Device::openUrl(const std::string& address) {
-    // The real opener comes with the window; headless, the request is the whole effect.
+bool Device::startOpener(const std::string& program, const std::string& address) {
+    collectOpeners();
+    // The address is the opener's one argument, handed straight to it: no shell ever reads it.
+    std::string programArgument = program;
+    std::string addressArgument = address;
+    std::vector<char*> arguments{programArgument.data(), addressArgument.data(), nullptr};
+    pid_t child = 0;
+    const int failed = posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments.data(), environ);
+    if (failed != 0) {
+        Log::error("device: could not start {} to open {}: {}", program, address, std::strerror(failed));
+        return false;
+    }
+    runningOpeners().push_back(child);
+    return true;
+}
+
+bool Device::acceptableUrl(std::string_view address, std::string& why) {
+    if (address.empty()) {
+        why = "the address is empty";
+        return false;
+    }
+    // Printable ASCII only: a space, a line break or a control character has no place in an address, and
+    // would let one address pass for another in the log.
+    for (const char c : address) {
+        if (c <= ' ' || c > '~') {
+            why = "the address holds a space or a character that is not printable ASCII";
+            return false;
+        }
+    }
+    const std::size_t colon = address.find(':');
+    std::string scheme(address.substr(0, colon == std::string_view::npos ? 0 : colon));
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (scheme != "http" && scheme != "https" && scheme != "market") {
+        why = scheme.empty() ? "the address has no scheme" : "the scheme \"" + scheme + "\" is not opened";
+        return false;
+    }
+    // What follows the scheme: "//" and at least a host (or, for market, a path such as details?id=...).
+    const std::string_view rest = address.substr(colon + 1);
+    const std::string_view afterSlashes = rest.starts_with("//") ? rest.substr(2) : std::string_view{};
+    if (afterSlashes.substr(0, afterSlashes.find_first_of("/?#")).empty()) {
+        why = "the address has no host after \"" + scheme + "://\"";
+        return false;
+    }
+    return true;
+}
+
+bool Device::openUrl(const std::string& address) {
+    std::string why;
+    if (!acceptableUrl(address, why)) {
+        Log::error("device: not opening \"{}\": {}", values::escape(address), why);
+        return false;
+    }
+    if (windowed_ && !startOpener(urlOpener_, address)) {
+        return false;
+    }
     lastOpenedUrl_ = address;
     Log::log("device: open {}", address);
+    return true;
 }
 
 void Device::quit() {
@@ -58,6 +132,8 @@ bool Device::setLocalClock(const LocalDateTime& moment) {
 void Device::reset() {
     reachability_ = Reachability::ReachableViaLocalAreaNetwork;
     lastOpenedUrl_.clear();
+    windowed_ = false;
+    urlOpener_ = "xdg-open";
     lastSharedText_.clear();
     quitRequested_ = false;
     clockBase_ = static_cast<double>(machineLocalTime().secondsSinceEpoch());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/device/LocalDateTime.h"
 
@@ -15,7 +16,16 @@ class Device {
     [[nodiscard]] static Reachability internetReachability() { return reachability_; }
     static void setInternetReachability(Reachability reachability) { reachability_ = reachability; }
 
-    static void openUrl(const std::string& address);
+    // Opens an http, https or market address in the desktop's opener (headless: only records it). Anything
+    // else, empty or malformed is refused with one error line: nothing is opened or recorded.
+    static bool openUrl(const std::string& address);
+    // Whether the address is one openUrl takes; why not, when it is not.
+    [[nodiscard]] static bool acceptableUrl(std::string_view address, std::string& why);
+    // Set by the window: addresses then go to the opener program, started directly with the address as its
+    // one argument (never through a shell).
+    static void setWindowed(bool windowed) { windowed_ = windowed; }
+    [[nodiscard]] static bool windowed() { return windowed_; }
+    static void setUrlOpener(std::string program) { urlOpener_ = std::move(program); }
     [[nodiscard]] static std::string lastOpenedUrl() { return lastOpenedUrl_; }
     static void quit();
     [[nodiscard]] static bool quitRequested() { return quitRequested_; }
@@ -33,8 +43,12 @@ class Device {
     static void reset();
 
   private:
+    static bool startOpener(const std::string& program, const std::string& address);
+
     static inline Reachability reachability_ = Reachability::ReachableViaLocalAreaNetwork;
     static inline std::string lastOpenedUrl_;
+    static inline bool windowed_ = false;
+    static inline std::string urlOpener_ = "xdg-open";
     static inline std::string lastSharedText_;
     static inline bool quitRequested_ = false;
     // The clock: a wall-clock second count and the real time at which it held.

@@ -1,0 +1,53 @@
+#include "platform/sdk/ReviewManager.h"
+
+#include "platform/console/Console.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/log/Log.h"
+
+namespace platform {
+
+ReviewOperation<PlayReviewInfo> ReviewManager::requestReviewFlow() {
+    ++requestedFlows_;
+    if (failing_) {
+        Log::log("review: the request of a review flow will fail");
+        return {Time::frameCount(), ReviewErrorCode::ErrorRequestingFlow, PlayReviewInfo{}};
+    }
+    return {Time::frameCount(), ReviewErrorCode::NoError, PlayReviewInfo{nextFlow_++}};
+}
+
+ReviewOperation<ReviewLaunched> ReviewManager::launchReviewFlow(const PlayReviewInfo& info) {
+    // Review information the service did not hand out cannot be launched.
+    if (failing_ || info.flow == 0 || info.flow >= nextFlow_) {
+        Log::log("review: the launch of review flow {} will fail", info.flow);
+        return {Time::frameCount(), ReviewErrorCode::ErrorLaunchingFlow, ReviewLaunched{}};
+    }
+    ++launchedFlows_;
+    Log::log("review: review flow {} shown", info.flow);
+    return {Time::frameCount(), ReviewErrorCode::NoError, ReviewLaunched{}};
+}
+
+void ReviewManager::reset() {
+    failing_ = false;
+    requestedFlows_ = 0;
+    launchedFlows_ = 0;
+}
+
+REGISTER_TYPE(ReviewManager) {
+    type.staticProperty("failing", &ReviewManager::failing, &ReviewManager::setFailing)
+        .staticProperty("requestedFlows", &ReviewManager::requestedFlows)
+        .staticProperty("launchedFlows", &ReviewManager::launchedFlows);
+}
+
+namespace {
+
+const bool reviewControl = Console::addSim("review", [](std::span<const std::string> words) {
+    if (words.size() != 1 || (words[0] != "ok" && words[0] != "error")) {
+        return Console::error("usage: sim review ok|error");
+    }
+    ReviewManager::setFailing(words[0] == "error");
+    return Console::ok();
+});
+
+}  // namespace
+
+}  // namespace platform
