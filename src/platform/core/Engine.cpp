@@ -12,7 +12,6 @@
 #include "platform/device/Screen.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/sdk/ReviewManager.h"
 
 namespace platform {
 
@@ -33,7 +32,6 @@ Engine::Engine(std::filesystem::path assetDirectory, std::uint64_t seed)
     AudioClip::reset();
     Device::reset();
     Input::reset();
-    ReviewManager::reset();
     Screen::reset();
     Quality::reset();
     PlatformServices::resetAll();

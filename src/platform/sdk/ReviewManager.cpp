@@ -1,6 +1,7 @@
 #include "platform/sdk/ReviewManager.h"
 
 #include "platform/console/Console.h"
+#include "platform/core/PlatformServices.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/log/Log.h"
 
@@ -39,6 +40,10 @@ REGISTER_TYPE(ReviewManager) {
 }
 
 namespace {
+
+// Every engine starts with a service that grants requests; completion needs no polling, as an operation
+// reads itself done once a frame has passed.
+const bool reviewService = PlatformServices::add({"review", &ReviewManager::reset, nullptr});
 
 const bool reviewControl = Console::addSim("review", [](std::span<const std::string> words) {
     if (words.size() != 1 || (words[0] != "ok" && words[0] != "error")) {
