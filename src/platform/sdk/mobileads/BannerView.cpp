@@ -73,6 +73,15 @@ void BannerView::failedToLoad(const LoadAdError& error) {
     }
 }
 
+void BannerView::setScreenName(std::string name) {
+    screenName_ = std::move(name);
+    // Already up, it goes down and up again under its new name, as one would see it.
+    if (screenToken_ != 0) {
+        AdScreen::hideBanner(screenToken_);
+        screenToken_ = AdScreen::showBanner(screenLabel());
+    }
+}
+
 void BannerView::show() {
     if (destroyed_) {
         return;
@@ -98,7 +107,7 @@ void BannerView::destroy() {
 void BannerView::updateScreen() {
     const bool onScreen = visible_ && loaded_ && !destroyed_;
     if (onScreen && screenToken_ == 0) {
-        screenToken_ = AdScreen::showBanner("admob:" + adUnitId_);
+        screenToken_ = AdScreen::showBanner(screenLabel());
         // One impression, and its earning, for each ad the view loads, the first time it is seen.
         if (!impressionRecorded_) {
             impressionRecorded_ = true;

@@ -41,6 +41,12 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
     // Off the screen for good; later calls do nothing.
     void destroy();
 
+    // How the screen lists the view, "admob:NAME"; its ad unit until named (several views may share a unit).
+    void setScreenName(std::string name);
+    [[nodiscard]] std::string screenLabel() const {
+        return "admob:" + (screenName_.empty() ? adUnitId_ : screenName_);
+    }
+
     [[nodiscard]] std::optional<ResponseInfo> getResponseInfo() const { return responseInfo_; }
     [[nodiscard]] const std::string& adUnitId() const { return adUnitId_; }
     [[nodiscard]] const AdSize& size() const { return size_; }
@@ -61,6 +67,7 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
     void later(std::function<void(BannerView&)> action);
 
     std::string adUnitId_;
+    std::string screenName_;
     AdSize size_;
     AdPosition position_;
     bool visible_ = true;
