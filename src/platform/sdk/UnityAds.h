@@ -24,7 +24,7 @@ class UnityAds {
     static void show(const std::string& placementId, UnityAdsShowListener* listener);
 
     // What the network was started with.
-    [[nodiscard]] static const std::string& gameId() { return gameId_; }
+    [[nodiscard]] static std::string gameId() { return gameId_; }
     [[nodiscard]] static bool testMode() { return testMode_; }
     [[nodiscard]] static bool isLoaded(const std::string& placementId) {
         return loaded_.contains(placementId);

@@ -1,0 +1,161 @@
+// The console's controls of the simulated phone's ad networks and consent: `sim platform`, `sim consent`,
+// `sim ads`, `sim ad`, `sim banners` and `sim native`. Each answers one line.
+#include <charconv>
+#include <cmath>
+#include <span>
+#include <string>
+
+#include "platform/console/Console.h"
+#include "platform/sdk/AdScreen.h"
+#include "platform/sdk/Application.h"
+#include "platform/sdk/ConsentForm.h"
+#include "platform/sdk/ConsentInformation.h"
+#include "platform/sdk/UnityAds.h"
+#include "platform/sdk/mobileads/MobileAdsSimulation.h"
+
+namespace platform {
+namespace {
+
+using Words = std::span<const std::string>;
+using mobileads::MobileAdsSimulation;
+
+std::optional<bool> onOff(const std::string& word) {
+    if (word == "on") {
+        return true;
+    }
+    if (word == "off") {
+        return false;
+    }
+    return std::nullopt;
+}
+
+std::optional<bool> zeroOne(const std::string& word) {
+    if (word == "1") {
+        return true;
+    }
+    if (word == "0") {
+        return false;
+    }
+    return std::nullopt;
+}
+
+std::optional<double> seconds(const std::string& word) {
+    double value = 0;
+    const char* end = word.data() + word.size();
+    const auto [last, error] = std::from_chars(word.data(), end, value);
+    if (error != std::errc{} || last != end || !std::isfinite(value) || value < 0) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+Console::Answer platformControl(Words words) {
+    const auto platform = words.size() == 1 ? Application::platformNamed(words[0]) : std::nullopt;
+    if (!platform) {
+        return Console::error("usage: sim platform android|iphone|other");
+    }
+    Application::setPlatform(*platform);
+    return Console::ok();
+}
+
+Console::Answer consentControl(Words words) {
+    static constexpr std::string_view kUsage =
+        "usage: sim consent required|notrequired|obtained|update-error on|off|form|accept|decline|error";
+    if (words.size() == 2 && words[0] == "update-error") {
+        const auto failing = onOff(words[1]);
+        if (!failing) {
+            return Console::error(kUsage);
+        }
+        ConsentInformation::setUpdateError(*failing);
+        return Console::ok();
+    }
+    if (words.size() != 1) {
+        return Console::error(kUsage);
+    }
+    const std::string& word = words[0];
+    if (word == "required" || word == "notrequired" || word == "obtained") {
+        ConsentInformation::setRegionStatus(word == "required"      ? ConsentStatus::Required
+                                            : word == "notrequired" ? ConsentStatus::NotRequired
+                                                                    : ConsentStatus::Obtained);
+        return Console::ok();
+    }
+    if (word == "form") {
+        return Console::value(ConsentForm::showing() ? "showing" : "none");
+    }
+    if (word == "accept" || word == "decline" || word == "error") {
+        const auto answer = word == "accept"    ? ConsentForm::Answer::Accept
+                            : word == "decline" ? ConsentForm::Answer::Decline
+                                                : ConsentForm::Answer::Error;
+        return ConsentForm::answer(answer) ? Console::ok() : Console::error("no consent form is showing");
+    }
+    return Console::error(kUsage);
+}
+
+Console::Answer adsControl(Words words) {
+    static constexpr std::string_view kUsage =
+        "usage: sim ads admob|unity fill 0|1 | latency SECONDS | init-error on|off";
+    if (words.size() != 3 || (words[0] != "admob" && words[0] != "unity")) {
+        return Console::error(kUsage);
+    }
+    const bool admob = words[0] == "admob";
+    const std::string& setting = words[1];
+    if (setting == "fill") {
+        const auto fill = zeroOne(words[2]);
+        if (!fill) {
+            return Console::error(kUsage);
+        }
+        admob ? MobileAdsSimulation::setFill(*fill) : UnityAds::setFill(*fill);
+        return Console::ok();
+    }
+    if (setting == "latency") {
+        const auto latency = seconds(words[2]);
+        if (!latency) {
+            return Console::error("usage: sim ads admob|unity latency SECONDS, a number of seconds from 0");
+        }
+        admob ? static_cast<void>(MobileAdsSimulation::setLatency(*latency)) : UnityAds::setLatency(*latency);
+        return Console::ok();
+    }
+    if (setting == "init-error") {
+        const auto failing = onOff(words[2]);
+        if (!failing) {
+            return Console::error(kUsage);
+        }
+        admob ? MobileAdsSimulation::setInitError(*failing) : UnityAds::setInitError(*failing);
+        return Console::ok();
+    }
+    return Console::error(kUsage);
+}
+
+Console::Answer adControl(Words words) {
+    if (words.size() == 1 && words[0] == "showing") {
+        return Console::value(AdScreen::showing());
+    }
+    if (words.size() == 1 && (words[0] == "close" || words[0] == "watch")) {
+        const bool done = words[0] == "close" ? AdScreen::close() : AdScreen::watchToEnd();
+        return done ? Console::ok() : Console::error("no full-screen ad is showing");
+    }
+    return Console::error("usage: sim ad showing|close|watch");
+}
+
+Console::Answer bannersControl(Words words) {
+    if (!words.empty()) {
+        return Console::error("usage: sim banners");
+    }
+    return Console::value(AdScreen::banners());
+}
+
+Console::Answer nativeControl(Words words) {
+    if (words.size() != 1 || (words[0] != "loaded" && words[0] != "failed")) {
+        return Console::error("usage: sim native loaded|failed");
+    }
+    MobileAdsSimulation::setNativeFill(words[0] == "loaded");
+    return Console::ok();
+}
+
+const bool registered = Console::addSim("platform", platformControl) &&
+                        Console::addSim("consent", consentControl) && Console::addSim("ads", adsControl) &&
+                        Console::addSim("ad", adControl) && Console::addSim("banners", bannersControl) &&
+                        Console::addSim("native", nativeControl);
+
+}  // namespace
+}  // namespace platform

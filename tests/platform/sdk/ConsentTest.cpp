@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/sdk/ConsentForm.h"
+#include "platform/sdk/ConsentInformation.h"
+#include "platform/sdk/SdkFixture.h"
+
+namespace platform::testing {
+namespace {
+
+// What a consent callback was called with, and how often.
+struct Outcome {
+    int calls = 0;
+    std::optional<FormError> error;
+
+    ConsentCallback callback() {
+        return [this](std::optional<FormError> given) {
+            ++calls;
+            error = std::move(given);
+        };
+    }
+};
+
+class ConsentTest : public SdkFixture {
+  protected:
+    // Updates and waits for the answer.
+    Outcome updated() {
+        Outcome outcome;
+        ConsentInformation::update({}, outcome.callback());
+        frame();
+        return outcome;
+    }
+
+    void writeConsentFile(const std::string& text) { std::ofstream(consentFile()) << text; }
+
+    // A new run of the game: the status is read again from its file, the controls are back to their defaults.
+    void restart() {
+        ConsentInformation::resetSimulation();
+        ConsentInformation::setDirectory(dataDirectory());
+    }
+};
+
+TEST_F(ConsentTest, StartsUnknownAndAnUpdateAnswersOnTheNextFrame) {
+    EXPECT_EQ(ConsentInformation::consentStatus(), ConsentStatus::Unknown);
+    EXPECT_FALSE(ConsentInformation::canRequestAds());
+
+    Outcome outcome;
+    ConsentInformation::update({.tagForUnderAgeOfConsent = true}, outcome.callback());
+    EXPECT_EQ(outcome.calls, 0) << "the answer came inside the call";
+    EXPECT_EQ(ConsentInformation::consentStatus(), ConsentStatus::Unknown);
+    EXPECT_TRUE(ConsentInformation::lastParameters().tagForUnderAgeOfConsent);
+
+    frame();
+    EXPECT_EQ(outcome.calls, 1);
+    EXPECT_FALSE(outcome.error);
+    EXPECT_EQ(ConsentInformation::consentStatus(), ConsentStatus::NotRequired) << "not required unless told";
+    EXPECT_TRUE(ConsentInformation::canRequestAds());
+    frames(5);
+    EXPECT_EQ(outcome.calls, 1);
+}
+
+TEST_F(ConsentTest, AnUpdateSettlesOnTheRegionsStatus) {
+    struct Case {
+        ConsentStatus region;
+        ConsentStatus stored;  // from an earlier run
+        ConsentStatus settled;
+        bool canRequestAds;
+    };
+    for (const Case& c :
+         {Case{ConsentStatus::Required, ConsentStatus::Unknown, ConsentStatus::Required, false},
+          Case{ConsentStatus::NotRequired, ConsentStatus::Unknown, ConsentStatus::NotRequired, true},
+          Case{ConsentStatus::Obtained, ConsentStatus::Unknown, ConsentStatus::Obtained, true},
+          // Consent given before stays given where the region asks for it.
+          Case{ConsentStatus::Required, ConsentStatus::Obtained, ConsentStatus::Obtained, true},
+          Case{ConsentStatus::NotRequired, ConsentStatus::Obtained, ConsentStatus::NotRequired, true}}) {
+        ConsentInformation::setConsentStatus(c.stored);
+        ConsentInformation::setRegionStatus(c.region);
+        const Outcome outcome = updated();
+        EXPECT_EQ(outcome.calls, 1);
+        EXPECT_FALSE(outcome.error);
+        EXPECT_EQ(ConsentInformation::consentStatus(), c.settled)
+            << "region " << static_cast<int>(c.region) << ", stored " << static_cast<int>(c.stored);
+        EXPECT_EQ(ConsentInformation::canRequestAds(), c.canRequestAds);
+    }
+}
+
+TEST_F(ConsentTest, AFailedUpdateReportsItsMessageAndKeepsTheStatus) {
+    ConsentInformation::setConsentStatus(ConsentStatus::Obtained);
+    ConsentInformation::setRegionStatus(ConsentStatus::Required);
+    ConsentInformation::setUpdateError(true);
+    const Outcome outcome = updated();
+    ASSERT_EQ(outcome.calls, 1);
+    ASSERT_TRUE(outcome.error);
+    EXPECT_FALSE(outcome.error->message.empty());
+    EXPECT_EQ(ConsentInformation::consentStatus(), ConsentStatus::Obtained);
+
+    ConsentInformation::setUpdateError(false);
+    EXPECT_FALSE(updated().error);
+}
+
+TEST_F(ConsentTest, TheFormStaysUpUntilAnsweredAndTheAnswerSettlesTheStatus) {
+    struct Case {
+        ConsentForm::Answer answer;
+        ConsentStatus settled;
+        bool error;
+    };
+    for (const Case& c : {Case{ConsentForm::Answer::Accept, ConsentStatus::Obtained, false},
+                          Case{ConsentForm::Answer::Decline, ConsentStatus::Required, false},
+                          Case{ConsentForm::Answer::Error, ConsentStatus::Required, true}}) {
+        ConsentInformation::setConsentStatus(ConsentStatus::Unknown);
+        ConsentInformation::setRegionStatus(ConsentStatus::Required);
+        ASSERT_FALSE(updated().error);
+        ASSERT_EQ(ConsentInformation::consentStatus(), ConsentStatus::Required);
+
+        Outcome outcome;
+        ConsentForm::loadAndShowConsentFormIfRequired(outcome.callback());
+        EXPECT_TRUE(ConsentForm::showing());
+        wait(30);
+        EXPECT_TRUE(ConsentForm::showing()) << "the form went away unanswered";
+        EXPECT_EQ(outcome.calls, 0);
+
+        ASSERT_TRUE(ConsentForm::answer(c.answer));
+        EXPECT_FALSE(ConsentForm::showing());
+        EXPECT_EQ(outcome.calls, 0) << "the answer came inside the user's action";
+        frame();
+        EXPECT_EQ(outcome.calls, 1);
+        EXPECT_EQ(outcome.error.has_value(), c.error);
+        EXPECT_EQ(ConsentInformation::consentStatus(), c.settled);
+        EXPECT_FALSE(ConsentForm::answer(c.answer)) << "no form is up to answer";
+    }
+}
+
+TEST_F(ConsentTest, NoFormWhereConsentIsNotRequired) {
+    for (ConsentStatus status :
+         {ConsentStatus::Unknown, ConsentStatus::NotRequired, ConsentStatus::Obtained}) {
+        ConsentInformation::setConsentStatus(status);
+        Outcome outcome;
+        ConsentForm::loadAndShowConsentFormIfRequired(outcome.callback());
+        EXPECT_FALSE(ConsentForm::showing());
+        EXPECT_EQ(outcome.calls, 0);
+        frame();
+        EXPECT_EQ(outcome.calls, 1);
+        EXPECT_FALSE(outcome.error);
+        EXPECT_EQ(ConsentInformation::consentStatus(), status);
+    }
+}
+
+TEST_F(ConsentTest, ASecondFormWhileOneIsUpFailsAndTheFirstStaysUp) {
+    ConsentInformation::setConsentStatus(ConsentStatus::Required);
+    Outcome first;
+    Outcome second;
+    ConsentForm::loadAndShowConsentFormIfRequired(first.callback());
+    ConsentForm::loadAndShowConsentFormIfRequired(second.callback());
+    frame();
+    EXPECT_EQ(second.calls, 1);
+    EXPECT_TRUE(second.error);
+    EXPECT_TRUE(ConsentForm::showing());
+    ConsentForm::answer(ConsentForm::Answer::Accept);
+    frame();
+    EXPECT_EQ(first.calls, 1);
+    EXPECT_FALSE(first.error);
+}
+
+TEST_F(ConsentTest, ThePrivacyOptionsFormShowsWhereConsentApplies) {
+    struct Case {
+        ConsentStatus status;
+        bool shows;
+    };
+    for (const Case& c : {Case{ConsentStatus::Unknown, false}, Case{ConsentStatus::NotRequired, false},
+                          Case{ConsentStatus::Required, true}, Case{ConsentStatus::Obtained, true}}) {
+        ConsentInformation::setConsentStatus(c.status);
+        Outcome outcome;
+        ConsentForm::showPrivacyOptionsForm(outcome.callback());
+        EXPECT_EQ(ConsentForm::showing(), c.shows) << static_cast<int>(c.status);
+        if (c.shows) {
+            // Withdrawing consent: ads may no longer be requested.
+            ConsentForm::answer(ConsentForm::Answer::Decline);
+        }
+        frame();
+        EXPECT_EQ(outcome.calls, 1);
+        EXPECT_EQ(outcome.error.has_value(), !c.shows);
+        EXPECT_EQ(ConsentInformation::consentStatus(), c.shows ? ConsentStatus::Required : c.status);
+    }
+}
+
+TEST_F(ConsentTest, TheStatusIsKeptAcrossRuns) {
+    ConsentInformation::setRegionStatus(ConsentStatus::Required);
+    updated();
+    ConsentForm::loadAndShowConsentFormIfRequired(nullptr);
+    ConsentForm::answer(ConsentForm::Answer::Accept);
+    frame();
+
+    restart();
+    EXPECT_EQ(ConsentInformation::consentStatus(), ConsentStatus::Obtained);
+    EXPECT_TRUE(ConsentInformation::canRequestAds());
+
+    ConsentInformation::reset();
+    EXPECT_EQ(ConsentInformation::consentStatus(), ConsentStatus::Unknown);
+    restart();
+    EXPECT_EQ(ConsentInformation::consentStatus(), ConsentStatus::Unknown) << "the reset was not stored";
+}
+
+TEST_F(ConsentTest, TheStatusLivesBesideTheRunningGamesPreferences) {
+    PreferenceStore store;
+    ASSERT_TRUE(store.open(dataDirectory() / "prefs.db"));
+    PreferenceStore::setCurrent(&store);
+    ConsentInformation::resetSimulation();  // no directory of the test's own: the store's
+    EXPECT_EQ(ConsentInformation::storeFile(), consentFile());
+    ConsentInformation::setConsentStatus(ConsentStatus::Obtained);
+    PreferenceStore::setCurrent(nullptr);
+    restart();
+    EXPECT_EQ(ConsentInformation::consentStatus(), ConsentStatus::Obtained);
+}
+
+TEST_F(ConsentTest, WithoutADataDirectoryTheStatusIsKeptForTheRunOnly) {
+    ConsentInformation::setDirectory(std::nullopt);
+    ConsentInformation::setConsentStatus(ConsentStatus::Obtained);
+    EXPECT_EQ(ConsentInformation::consentStatus(), ConsentStatus::Obtained);
+    EXPECT_FALSE(std::filesystem::exists(consentFile()));
+}
+
+TEST_F(ConsentTest, ADamagedFileIsOneLineAndAnUnknownStatus) {
+    for (const std::string text : {"{\"status\": 7}", "not json", "{\"status\": \"3\"}", "[3]", ""}) {
+        writeConsentFile(text);
+        restart();
+        clearLog();
+        EXPECT_EQ(ConsentInformation::consentStatus(), ConsentStatus::Unknown) << text;
+        EXPECT_FALSE(ConsentInformation::canRequestAds());
+        EXPECT_EQ(logLines().size(), 1u) << text << "\n" << logText();
+        EXPECT_NE(logText().find("damaged"), std::string::npos) << logText();
+
+        // Gathering consent again stores a sound file.
+        updated();
+        restart();
+        EXPECT_EQ(ConsentInformation::consentStatus(), ConsentStatus::NotRequired) << text;
+    }
+}
+
+}  // namespace
+}  // namespace platform::testing
