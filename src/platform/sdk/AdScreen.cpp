@@ -30,31 +30,26 @@ std::string AdScreen::showing() {
     return ad.network + " " + ad.format + " " + ad.unit;
 }
 
-bool AdScreen::close() {
+bool AdScreen::userActs(std::function<void()> FullScreenAd::*action) {
     if (!showing_) {
         return false;
     }
     // The network takes the ad off the screen itself; the copy keeps the action alive while it runs.
-    const std::function<void()> action = showing_->ad.close;
+    const std::function<void()> act = showing_->ad.*action;
     const std::uint64_t token = showing_->token;
-    if (action) {
-        action();
+    if (act) {
+        act();
     }
     uncover(token);
     return true;
 }
 
+bool AdScreen::close() {
+    return userActs(&FullScreenAd::close);
+}
+
 bool AdScreen::watchToEnd() {
-    if (!showing_) {
-        return false;
-    }
-    const std::function<void()> action = showing_->ad.watchToEnd;
-    const std::uint64_t token = showing_->token;
-    if (action) {
-        action();
-    }
-    uncover(token);
-    return true;
+    return userActs(&FullScreenAd::watchToEnd);
 }
 
 std::uint64_t AdScreen::showBanner(std::string label) {

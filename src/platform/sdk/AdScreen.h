@@ -48,6 +48,9 @@ class AdScreen {
     static void reset();
 
   private:
+    // Runs the user's action on the ad on screen, which then leaves the screen.
+    static bool userActs(std::function<void()> FullScreenAd::*action);
+
     struct Showing {
         std::uint64_t token;
         FullScreenAd ad;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "MobileAdsFixture.h"
+#include "platform/sdk/Application.h"
 #include "platform/sdk/mobileads/InterstitialAd.h"
 #include "platform/sdk/mobileads/MobileAds.h"
 #include "platform/sdk/mobileads/MobileAdsEventExecutor.h"
@@ -128,6 +129,50 @@ TEST_F(MobileAdsTest, TheOptionsAreKeptAndStartOffWithEachEngine) {
     MobileAds::setRaiseAdEventsOnMainThread(true);
     EXPECT_TRUE(MobileAds::iosAppPauseOnBackground());
     EXPECT_TRUE(MobileAds::raiseAdEventsOnMainThread());
+}
+
+// Notes the application's pauses and resumes.
+class PauseWatcher : public Behaviour {
+  public:
+    std::vector<std::string> notes;
+    void onApplicationPause(bool paused) override {
+        notes.push_back((paused ? "paused " : "resumed ") + std::to_string(Time::frameCount()));
+    }
+};
+
+struct PauseCase {
+    RuntimePlatform platform;
+    bool option;
+    bool pauses;
+};
+
+TEST_F(MobileAdsTest, OnAnIphoneWithTheOptionSetAFullScreenAdSendsTheGameToTheBackgroundWhileItShows) {
+    PauseWatcher& watcher = world().create("watcher").addComponent<PauseWatcher>();
+    for (const PauseCase& c : {PauseCase{RuntimePlatform::IPhonePlayer, true, true},
+                               PauseCase{RuntimePlatform::IPhonePlayer, false, false},
+                               PauseCase{RuntimePlatform::Android, true, false}}) {
+        Application::setPlatform(c.platform);
+        MobileAds::setIosAppPauseOnBackground(c.option);
+        std::shared_ptr<InterstitialAd> held;
+        InterstitialAd::load("unit", {}, [&](std::shared_ptr<InterstitialAd> ad, std::optional<LoadAdError>) {
+            held = std::move(ad);
+        });
+        waitReal(0.5);
+        ASSERT_NE(held, nullptr);
+        watcher.notes.clear();
+        const std::uint64_t shownIn = Time::frameCount();
+        held->show();
+        EXPECT_TRUE(watcher.notes.empty()) << "never inside show";
+        frame();
+        AdScreen::close();
+        frame();
+        const std::vector<std::string> expected =
+            c.pauses ? std::vector<std::string>{"paused " + std::to_string(shownIn + 1),
+                                                "resumed " + std::to_string(shownIn + 2)}
+                     : std::vector<std::string>{};
+        EXPECT_EQ(watcher.notes, expected) << "option " << c.option;
+    }
+    Application::setPlatform(RuntimePlatform::Android);
 }
 
 TEST_F(MobileAdsTest, ALatencyThatIsNegativeOrNotANumberIsRefusedWithOneLine) {

@@ -1,7 +1,9 @@
 #include "platform/sdk/mobileads/FullScreenAd.h"
 
+#include "platform/core/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/AdScreen.h"
+#include "platform/sdk/Application.h"
 #include "platform/sdk/mobileads/MobileAdsSimulation.h"
 
 namespace platform::mobileads {
@@ -9,6 +11,20 @@ namespace platform::mobileads {
 namespace {
 
 constexpr const char* kErrorDomain = "com.google.android.gms.ads";
+
+// On an iPhone, with the option set, the game is sent to the background while a full-screen ad covers it,
+// and brought back when the ad goes; told on the frame after, like every other callback.
+void pauseGameForAd(bool paused) {
+    if (!MobileAdsSimulation::iosAppPauseOnBackground() ||
+        Application::platform() != RuntimePlatform::IPhonePlayer) {
+        return;
+    }
+    MobileAdsSimulation::deliverNextFrame([paused] {
+        if (Engine::running()) {
+            Engine::current().world().applicationPause(paused);
+        }
+    });
+}
 
 }  // namespace
 
@@ -38,8 +54,11 @@ bool FullScreenAd::canShowAd() const {
 
 void FullScreenAd::destroy() {
     destroyed_ = true;
-    AdScreen::uncover(screenToken_);
-    screenToken_ = 0;
+    if (screenToken_ != 0) {
+        AdScreen::uncover(screenToken_);
+        screenToken_ = 0;
+        pauseGameForAd(false);
+    }
 }
 
 std::optional<ResponseInfo> FullScreenAd::getResponseInfo() const {
@@ -71,18 +90,17 @@ void FullScreenAd::present(std::function<void(const Reward&)> onUserEarnedReward
         return;
     }
     const std::weak_ptr<FullScreenAd> self = weak_from_this();
+    // Let go of while on screen, the ad still leaves it (and the game comes back) when the user is done.
+    const auto finished = [self](bool watchedToEnd) {
+        if (const std::shared_ptr<FullScreenAd> ad = self.lock()) {
+            ad->closedByUser(watchedToEnd);
+        } else {
+            pauseGameForAd(false);
+        }
+    };
     const std::uint64_t token =
-        AdScreen::cover({"admob", formatName(format_), adUnitId_,
-                         [self] {
-                             if (const std::shared_ptr<FullScreenAd> ad = self.lock()) {
-                                 ad->closedByUser(false);
-                             }
-                         },
-                         [self] {
-                             if (const std::shared_ptr<FullScreenAd> ad = self.lock()) {
-                                 ad->closedByUser(true);
-                             }
-                         }});
+        AdScreen::cover({"admob", formatName(format_), adUnitId_, [finished] { finished(false); },
+                         [finished] { finished(true); }});
     if (token == 0) {
         failToOpen(kAnotherAdShowing, "Another full-screen ad is already showing.");
         return;
@@ -91,6 +109,7 @@ void FullScreenAd::present(std::function<void(const Reward&)> onUserEarnedReward
     screenToken_ = token;
     onUserEarnedReward_ = std::move(onUserEarnedReward);
     MobileAdsSimulation::setShowing(self);
+    pauseGameForAd(true);
     const AdValue value = MobileAdsSimulation::paidValue(formatName(format_));
     later([](FullScreenAd& ad) {
         if (ad.onAdFullScreenContentOpened) {
@@ -123,6 +142,7 @@ void FullScreenAd::closedByUser(bool watchedToEnd) {
     }
     AdScreen::uncover(screenToken_);
     screenToken_ = 0;
+    pauseGameForAd(false);
     if (watchedToEnd && onUserEarnedReward_) {
         later([](FullScreenAd& ad) {
             if (ad.onUserEarnedReward_) {
