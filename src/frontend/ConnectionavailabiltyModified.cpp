@@ -1,5 +1,6 @@
 #include "frontend/ConnectionavailabiltyModified.h"
 
+#include "frontend/UnsufficienctAmountPanel.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/device/Device.h"
@@ -22,6 +23,7 @@ void ConnectionavailabiltyModified::ShowNonetworkPanel() {
 void ConnectionavailabiltyModified::CloseNonetworkPanel() {
     Time::setTimeScale(1);
     NonetworkPanel.call(&GameObject::setActive, false);
+    UnsufficienctAmountPanel::share.call(&UnsufficienctAmountPanel::closeUnsuffienPanel);
 }
 
 REGISTER_TYPE(ConnectionavailabiltyModified) {
