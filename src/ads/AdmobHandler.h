@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "ads/BannerType.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -80,6 +82,8 @@ class AdmobHandler : public platform::Behaviour {
     platform::Task WaitToShowBannerAgain();
 
   private:
+    // A banner request goes on to a load: AdMob is up and the banner is not ready yet.
+    bool bannerWanted(bool ready);
     void initialisationComplete(bool requestInterstitial, bool requestRewarded, const std::string& status);
 
     bool isAnyBannerSimpleAdReady_ = false;
