@@ -93,7 +93,7 @@ Console::Answer consentControl(Words words) {
 
 Console::Answer adsControl(Words words) {
     static constexpr std::string_view kUsage =
-        "usage: sim ads admob|unity fill 0|1 | latency SECONDS | init-error on|off";
+        "usage: sim ads admob|unity fill 0|1 | latency SECONDS | init-error on|off | show-error on|off";
     if (words.size() != 3 || (words[0] != "admob" && words[0] != "unity")) {
         return Console::error(kUsage);
     }
@@ -115,12 +115,16 @@ Console::Answer adsControl(Words words) {
         admob ? static_cast<void>(MobileAdsSimulation::setLatency(*latency)) : UnityAds::setLatency(*latency);
         return Console::ok();
     }
-    if (setting == "init-error") {
+    if (setting == "init-error" || setting == "show-error") {
         const auto failing = onOff(words[2]);
         if (!failing) {
             return Console::error(kUsage);
         }
-        admob ? MobileAdsSimulation::setInitError(*failing) : UnityAds::setInitError(*failing);
+        if (setting == "init-error") {
+            admob ? MobileAdsSimulation::setInitError(*failing) : UnityAds::setInitError(*failing);
+        } else {
+            admob ? MobileAdsSimulation::setShowError(*failing) : UnityAds::setShowError(*failing);
+        }
         return Console::ok();
     }
     return Console::error(kUsage);

@@ -110,6 +110,11 @@ void UnityAds::show(const std::string& placementId, UnityAdsShowListener* listen
         fail(UnityAdsShowError::NotReady, "Placement " + placementId + " is not ready");
         return;
     }
+    if (showError_) {
+        loaded_.erase(placementId);
+        fail(UnityAdsShowError::VideoPlayerError, "The video player could not play the ad");
+        return;
+    }
     // The user's close and the watch to the end each answer the show once, on a later frame.
     auto complete = [held = ListenerRef<UnityAdsShowListener>(listener),
                      placementId](UnityAdsShowCompletionState state) {
@@ -152,6 +157,7 @@ void UnityAds::reset() {
     fill_ = true;
     latency_ = kDefaultLatencySeconds;
     initError_ = false;
+    showError_ = false;
 }
 
 // For scripts: `get UnityAds.isInitialized`.

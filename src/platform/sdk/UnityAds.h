@@ -40,6 +40,9 @@ class UnityAds {
     [[nodiscard]] static double latency() { return latency_; }
     static void setInitError(bool failing) { initError_ = failing; }
     [[nodiscard]] static bool initError() { return initError_; }
+    // Whether shows of loaded placements fail (the video player's error); the failed placement is spent.
+    static void setShowError(bool failing) { showError_ = failing; }
+    [[nodiscard]] static bool showError() { return showError_; }
 
     // Once a frame: delivers the answers that are due.
     static void poll();
@@ -55,6 +58,7 @@ class UnityAds {
     static inline bool fill_ = true;
     static inline double latency_ = kDefaultLatencySeconds;
     static inline bool initError_ = false;
+    static inline bool showError_ = false;
 };
 
 }  // namespace platform

@@ -61,6 +61,12 @@ TEST_F(SimControlsTest, TheNetworkSwitchesReachTheirNetwork) {
     EXPECT_EQ(answer("sim ads unity init-error off"), "ok");
     EXPECT_FALSE(UnityAds::initError());
 
+    EXPECT_EQ(answer("sim ads unity show-error on"), "ok");
+    EXPECT_TRUE(UnityAds::showError());
+    EXPECT_FALSE(MobileAdsSimulation::showError());
+    EXPECT_EQ(answer("sim ads admob show-error on"), "ok");
+    EXPECT_TRUE(MobileAdsSimulation::showError());
+
     EXPECT_EQ(answer("sim native failed"), "ok");
     EXPECT_FALSE(MobileAdsSimulation::nativeFill());
     EXPECT_EQ(answer("sim native loaded"), "ok");
@@ -131,6 +137,7 @@ TEST_F(SimControlsTest, EveryMisuseIsOneErrorAnswer) {
                                    "sim ads admob latency nan",
                                    "sim ads unity latency inf",
                                    "sim ads admob init-error 1",
+                                   "sim ads unity show-error yes",
                                    "sim ads unity colour red",
                                    "sim ad",
                                    "sim ad skip",

@@ -211,6 +211,17 @@ TEST_F(UnityAdsTest, ShowsFailWhenNotReady) {
     EXPECT_EQ(AdScreen::showing(), "unity rewarded Rewarded_Android");
 }
 
+TEST_F(UnityAdsTest, AShowThatFailsInThePlayerSpendsThePlacement) {
+    initialize();
+    loaded("Interstitial_Android");
+    UnityAds::setShowError(true);
+    UnityAds::show("Interstitial_Android", &recorder);
+    EXPECT_FALSE(AdScreen::covered());
+    frame();
+    EXPECT_EQ(recorder.take(), Events{"show failed Interstitial_Android VIDEO_PLAYER_ERROR"});
+    EXPECT_FALSE(UnityAds::isLoaded("Interstitial_Android"));
+}
+
 TEST_F(UnityAdsTest, AnswersToAListenerThatIsGoneAreSkipped) {
     auto gone = std::make_unique<Recorder>();
     UnityAds::initialize("1234567", false, gone.get());
@@ -245,6 +256,7 @@ TEST_F(UnityAdsTest, ANewEngineStartsANetworkNotYetStarted) {
     UnityAds::setFill(false);
     UnityAds::setLatency(3);
     UnityAds::setInitError(true);
+    UnityAds::setShowError(true);
     UnityAds::load("Rewarded_Android", &recorder);
     PlatformServices::resetAll();
     EXPECT_FALSE(UnityAds::isInitialized());
@@ -252,6 +264,7 @@ TEST_F(UnityAdsTest, ANewEngineStartsANetworkNotYetStarted) {
     EXPECT_TRUE(UnityAds::fill());
     EXPECT_EQ(UnityAds::latency(), UnityAds::kDefaultLatencySeconds);
     EXPECT_FALSE(UnityAds::initError());
+    EXPECT_FALSE(UnityAds::showError());
     wait(4);
     EXPECT_TRUE(recorder.events.empty()) << "an answer of the last run came";
 }
