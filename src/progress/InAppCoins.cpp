@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/core/TypeInfo.h"
+#include "frontend/FortuneWheelManager.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/ValueTypes.h"
 #include "platform/log/Log.h"
@@ -75,15 +75,7 @@ void InAppCoins::UpdateSpins() {
         show(_SpinCount, std::to_string(store->TotalSpinTurns));
     }
     // The wheel keeps its own spin-count text; it is told even when this scene shows no spins.
-    if (platform::Behaviour* wheel = _FortuneWheelManager.get()) {
-        const platform::TypeInfo* type = wheel->type();
-        if (const platform::OperationInfo* refresh =
-                type != nullptr ? type->operation("Updatebuttons") : nullptr) {
-            refresh->invoke(type->cast(*wheel), {});
-        } else {
-            Log::error("InAppCoins: the fortune wheel {} has no Updatebuttons", wheel->typeName());
-        }
-    }
+    _FortuneWheelManager.call(&FortuneWheelManager::Updatebuttons);
 }
 
 void InAppCoins::UpdateLives() {

@@ -4,6 +4,8 @@
 #include "platform/core/Ref.h"
 #include "platform/ui/Text.h"
 
+class FortuneWheelManager;
+
 // The on-screen counts of the economy store. The coin count refreshes itself every frame; the others when
 // the store tells them.
 class InAppCoins : public platform::Behaviour {
@@ -13,8 +15,8 @@ class InAppCoins : public platform::Behaviour {
     platform::Ref<platform::Text> _LivesCount;
     platform::Ref<platform::Text> _GrenadeCount;
     static inline platform::Ref<InAppCoins> _Instance;
-    // The fortune wheel, told when the spin count changes (through its "Updatebuttons" operation).
-    platform::Ref<platform::Behaviour> _FortuneWheelManager;
+    // The fortune wheel, told when the spin count changes.
+    platform::Ref<FortuneWheelManager> _FortuneWheelManager;
 
     void awake() override;
     void start() override;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/TypeRegistry.h"
+#include "frontend/FortuneWheelManager.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Text.h"
 #include "progress/Data_Store.h"
@@ -13,17 +13,6 @@ using platform::Log;
 using platform::Prefs;
 using platform::Text;
 
-// Stands in for the fortune wheel: counts the refreshes it is asked for.
-class WheelProbe : public platform::Behaviour {
-  public:
-    int refreshes = 0;
-    void Updatebuttons() { ++refreshes; }
-};
-
-REGISTER_TYPE(WheelProbe) {
-    type.field("refreshes", &WheelProbe::refreshes).operation("Updatebuttons", &WheelProbe::Updatebuttons);
-}
-
 class InAppCoinsTest : public progress::testing::ProgressFixture {
   protected:
     std::string label(std::string_view id) { return component<Text>(id).text; }
@@ -35,7 +24,8 @@ constexpr std::string_view kAllReadOuts = R"({"objects": [
     {"id": "spins", "name": "Spins", "components": [{"type": "Text"}]},
     {"id": "lives", "name": "Lives", "components": [{"type": "Text"}]},
     {"id": "grenades", "name": "Grenades", "components": [{"type": "Text"}]},
-    {"id": "wheel", "name": "Wheel", "components": [{"type": "WheelProbe"}]},
+    {"id": "wheel", "name": "Wheel", "components": [{"type": "FortuneWheelManager", "SpinTurnCount": "wheelTurns"}]},
+    {"id": "wheelTurns", "name": "WheelTurns", "components": [{"type": "Text"}]},
     {"id": "readouts", "name": "ReadOuts", "components": [{"type": "InAppCoins", "_CoinsCount": "coins",
         "_SpinCount": "spins", "_LivesCount": "lives", "_GrenadeCount": "grenades",
         "_FortuneWheelManager": "wheel"}]}
@@ -67,12 +57,12 @@ TEST_F(InAppCoinsTest, CoinsRefreshEveryFrameWithoutBeingTold) {
 TEST_F(InAppCoinsTest, TheStoreTellsSpinsAndFreeBoxesButNotBoughtGrenades) {
     start(kAllReadOuts);
     Data_Store& store = component<Data_Store>("store");
-    const int refreshesBefore = component<WheelProbe>("wheel").refreshes;
     store.PurchaseSpinTurns(3);
     EXPECT_EQ(label("spins"), "5");
+    EXPECT_EQ(label("wheelTurns"), "5") << "the wheel is told too";
     store.ConsumeSpinTurns(1);
     EXPECT_EQ(label("spins"), "4");
-    EXPECT_EQ(component<WheelProbe>("wheel").refreshes, refreshesBefore + 2);
+    EXPECT_EQ(label("wheelTurns"), "4");
     store.pickhealthBox(2);
     EXPECT_EQ(label("lives"), "2");
     store.PurchasCoins(200);
@@ -85,12 +75,12 @@ TEST_F(InAppCoinsTest, TheStoreTellsSpinsAndFreeBoxesButNotBoughtGrenades) {
 TEST_F(InAppCoinsTest, WheelIsToldEvenWithoutASpinsReadOut) {
     start(R"({"objects": [
         {"id": "store", "name": "Store", "components": [{"type": "Data_Store"}]},
-        {"id": "wheel", "name": "Wheel", "components": [{"type": "WheelProbe"}]},
+        {"id": "wheel", "name": "Wheel", "components": [{"type": "FortuneWheelManager", "SpinTurnCount": "wheelTurns"}]},
+        {"id": "wheelTurns", "name": "WheelTurns", "components": [{"type": "Text"}]},
         {"id": "readouts", "name": "ReadOuts", "components": [{"type": "InAppCoins", "_FortuneWheelManager": "wheel"}]}
     ]})");
-    const int before = component<WheelProbe>("wheel").refreshes;
     component<Data_Store>("store").PurchaseSpinTurns(1);
-    EXPECT_EQ(component<WheelProbe>("wheel").refreshes, before + 1);
+    EXPECT_EQ(label("wheelTurns"), "3");
 }
 
 TEST_F(InAppCoinsTest, MissingReadOutsAndStoreAreSkipped) {
