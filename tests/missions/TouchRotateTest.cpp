@@ -1,0 +1,55 @@
+#include "frontend/FrontendFixture.h"
+#include "missions/touchRotate.h"
+#include "platform/core/Input.h"
+
+using namespace platform;
+
+namespace {
+
+class TouchRotateTest : public frontend::testing::FrontendFixture {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(loadScene(R"({"objects": [{"id": "model",
+            "transform": {"position": [4, 1, -2], "rotation": [0, 30, 0]},
+            "components": [{"type": "BoxCollider2D"}, {"type": "touchRotate", "angle": 15}]}]})"))
+            << logText();
+        runFrames(1);
+    }
+    float yaw() { return object("model").transform().eulerAngles().y; }
+    void drag(float dx) {
+        ASSERT_TRUE(Input::dragPointer(object("model"), dx)) << logText();
+        runFrames(1);
+    }
+};
+
+TEST_F(TouchRotateTest, EachDragTurnsOneStepInPlaceByItsDirectionOnly) {
+    EXPECT_NEAR(yaw(), 30, 1e-3f);
+    drag(3);
+    const float turned = yaw();
+    EXPECT_NEAR(std::abs(turned - 30), 15, 1e-3f);
+    drag(40);
+    EXPECT_NEAR(std::abs(yaw() - 30), 30, 1e-3f) << "a longer drag turns the same step, the same way";
+    drag(-0.5f);
+    EXPECT_NEAR(yaw(), turned, 1e-3f) << "the other way";
+    drag(0);
+    EXPECT_NEAR(yaw(), turned, 1e-3f) << "no horizontal movement, no turn";
+    runFrames(2);
+    EXPECT_NEAR(yaw(), turned, 1e-3f) << "nothing without a drag";
+
+    const Transform& model = object("model").transform();
+    EXPECT_LT(distance(model.position(), {4, 1, -2}), 1e-5f);
+    EXPECT_NEAR(model.up().dot(Vector3::up()), 1, 1e-5f) << "about the vertical";
+}
+
+TEST_F(TouchRotateTest, EveryShowingStartsFromTheStartPose) {
+    drag(1);
+    drag(1);
+    ASSERT_GT(std::abs(yaw() - 30), 1);
+    object("model").setActive(false);
+    EXPECT_NEAR(yaw(), 30, 1e-3f) << "put back when hidden";
+    object("model").transform().setEulerAngles({0, 100, 0});
+    object("model").setActive(true);
+    EXPECT_NEAR(yaw(), 30, 1e-3f) << "and when shown again";
+}
+
+}  // namespace
