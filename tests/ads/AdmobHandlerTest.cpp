@@ -147,6 +147,22 @@ TEST_F(AdmobHandlerTest, WithoutTheListOfTestUnitsTheOwnIdentifiersStay) {
     EXPECT_TRUE(handler().IsAnyInterstitialAdReady()) << "the game goes on with its own units";
 }
 
+TEST_F(AdmobHandlerTest, TheAdManagerGoingReleasesTheHeldAdsAndBannerViews) {
+    loadAdsAndSettle();
+    const auto interstitial = slot<AdmobInterstitial>("interstitial").interstitialAd;
+    const auto appOpen = slot<AdmobAppOpenAd>("appOpen").appOpenAd;
+    ASSERT_TRUE(interstitial && appOpen);
+    ASSERT_TRUE(slot<AdmobBanner>("banner").bannerView);
+
+    handler().DestroyAllAdObjects();
+    EXPECT_TRUE(interstitial->isDestroyed());
+    EXPECT_TRUE(appOpen->isDestroyed());
+    EXPECT_FALSE(slot<AdmobInterstitial>("interstitial").interstitialAd);
+    EXPECT_FALSE(slot<AdmobBanner>("banner").bannerView);
+    EXPECT_FALSE(slot<AdmobBanner>("banner").isBannerLoaded);
+    EXPECT_FALSE(slot<AdmobInterstitial>("interstitial").ShowAd()) << "nothing is left to show";
+}
+
 TEST_F(AdmobHandlerTest, SlotsGetTheirNamesPositionsAndKinds) {
     loadAds();
     const AdmobBanner& banner = slot<AdmobBanner>("banner");
