@@ -1,9 +1,11 @@
 // The console's controls of the simulated phone's ad networks and consent: `sim platform`, `sim consent`,
 // `sim ads`, `sim ad`, `sim banners` and `sim native`. Each answers one line.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/console/Console.h"
 #include "platform/sdk/AdScreen.h"
@@ -145,7 +147,17 @@ Console::Answer bannersControl(Words words) {
     if (!words.empty()) {
         return Console::error("usage: sim banners");
     }
-    return Console::value(AdScreen::banners());
+    // Sorted, so that the answer does not hang on which banner's load came back first.
+    std::vector<std::string> labels = AdScreen::bannerLabels();
+    if (labels.empty()) {
+        return Console::value("none");
+    }
+    std::sort(labels.begin(), labels.end());
+    std::string text;
+    for (const std::string& label : labels) {
+        text += (text.empty() ? "" : " ") + label;
+    }
+    return Console::value(text);
 }
 
 Console::Answer nativeControl(Words words) {

@@ -116,6 +116,15 @@ TEST_F(SimControlsTest, TheScreenAnswersForBothNetworks) {
     EXPECT_EQ(answer("get UnityBanner.showing"), "true");
     EXPECT_EQ(answer("sim ad watch"), "ok");
     EXPECT_EQ(answer("sim ad showing"), "none");
+
+    // Banners read in order of their labels, whichever went up first.
+    const auto second = AdScreen::showBanner("admob:Banner_HighECPM02");
+    const auto first = AdScreen::showBanner("admob:Banner_HighECPM");
+    EXPECT_EQ(answer("sim banners"), "admob:Banner_HighECPM admob:Banner_HighECPM02 unity:Banner_Android");
+    AdScreen::hideBanner(second);
+    EXPECT_EQ(answer("sim banners"), "admob:Banner_HighECPM unity:Banner_Android");
+    AdScreen::hideBanner(first);
+    EXPECT_EQ(answer("sim banners"), "unity:Banner_Android");
 }
 
 TEST_F(SimControlsTest, EveryMisuseIsOneErrorAnswer) {
