@@ -512,7 +512,7 @@ Console::Answer Console::press(std::span<const std::string> words) {
 
 // The drag reaches the object's behaviours at the next frame's input step, as the window's pointer would.
 Console::Answer Console::drag(std::span<const std::string> words) {
-    double dx = 0;
+    float dx = 0;
     if (words.size() != 2) {
         return error("usage: drag OBJECT DX");
     }
@@ -529,7 +529,7 @@ Console::Answer Console::drag(std::span<const std::string> words) {
     const char* end = words[1].data() + words[1].size();
     auto result = std::from_chars(words[1].data(), end, dx);
     if (words[1].empty() || result.ec != std::errc() || result.ptr != end || !std::isfinite(dx) ||
-        !Input::dragPointer(*object, static_cast<float>(dx))) {
+        !Input::dragPointer(*object, dx)) {
         return error("usage: drag OBJECT DX with DX a number of pixels");
     }
     return ok();
