@@ -112,10 +112,15 @@ void ConsentInformation::load() {
                             ? json["status"].get<int>()
                             : -1;
     if (status < 0 || status > 3) {
+        // Kept aside rather than written over by the next status, for whoever wants to look at it.
+        std::filesystem::path aside = *file;
+        aside += ".damaged";
+        std::filesystem::rename(*file, aside, error);
         Log::error(
-            "Consent: the stored consent in {} is damaged; the consent status is unknown until it is "
+            "Consent: the stored consent in {} is damaged ({}); the consent status is unknown until it is "
             "gathered again",
-            file->string());
+            file->string(),
+            error ? "it could not be set aside: " + error.message() : "moved to " + aside.string());
         return;
     }
     status_ = static_cast<ConsentStatus>(status);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -232,6 +233,9 @@ TEST_F(ConsentTest, ADamagedFileIsOneLineAndAnUnknownStatus) {
         EXPECT_FALSE(ConsentInformation::canRequestAds());
         EXPECT_EQ(logLines().size(), 1u) << text << "\n" << logText();
         EXPECT_NE(logText().find("damaged"), std::string::npos) << logText();
+        std::ifstream aside(consentFile().string() + ".damaged");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), text)
+            << "the damaged file was lost";
 
         // Gathering consent again stores a sound file.
         updated();
