@@ -1,6 +1,7 @@
 #include "ads/AdmobHandler.h"
 
 #include <string>
+#include <utility>
 
 #include "ads/AdManager.h"
 #include "ads/AdSettings.h"
@@ -182,20 +183,27 @@ void AdmobHandler::InitAdmobMobileAds(bool requestInterstitial, bool requestRewa
         Log::log("ADMOB initialisation waits for consent.");
         return;
     }
+    // One initialisation at a time, completed once: a call made while one is under way adds its requests to
+    // it instead of starting another, which would repeat every request and replace the ads just loaded.
+    pendingInterstitial_ = pendingInterstitial_ || requestInterstitial;
+    pendingRewarded_ = pendingRewarded_ || requestRewarded;
+    if (initialising_) {
+        return;
+    }
+    initialising_ = true;
     const Ref<AdmobHandler> self(this);
-    MobileAds::initialize([self, requestInterstitial,
-                           requestRewarded](const platform::mobileads::InitializationStatus& status) {
+    MobileAds::initialize([self](const platform::mobileads::InitializationStatus& status) {
         MobileAdsEventExecutor::executeInUpdate(
-            [self, requestInterstitial, requestRewarded, text = status.toString()] {
-                self.call(&AdmobHandler::initialisationComplete, requestInterstitial, requestRewarded, text);
-            });
+            [self, text = status.toString()] { self.call(&AdmobHandler::initialisationComplete, text); });
     });
 }
 
-void AdmobHandler::initialisationComplete(bool requestInterstitial, bool requestRewarded,
-                                          const std::string& status) {
+void AdmobHandler::initialisationComplete(const std::string& status) {
     Log::log("ADMOB Initialized: {}", status);
     isInitialized = true;
+    initialising_ = false;
+    const bool requestInterstitial = std::exchange(pendingInterstitial_, false);
+    const bool requestRewarded = std::exchange(pendingRewarded_, false);
     MobileAds::setIosAppPauseOnBackground(true);
     RequestNewAppOpenAd();
     RequestNewBannerSimple();

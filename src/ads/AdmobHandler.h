@@ -44,7 +44,8 @@ class AdmobHandler : public platform::Behaviour {
     void SetupAdIds(int simpleBannerPos, int simpleBannerPos02, int bannerRectPos);
     // In test mode, Google's published test units in place of the settings' identifiers.
     void TestAdsIDs();
-    // Once: later calls, and calls made before consent allows ads, start nothing.
+    // Once: calls made before consent allows ads start nothing, and calls made while it is under way add
+    // their requests to it.
     void InitAdmobMobileAds(bool requestInterstitial, bool requestRewarded);
 
     void RequestNewBannerSimple();
@@ -84,7 +85,7 @@ class AdmobHandler : public platform::Behaviour {
   private:
     // A banner request goes on to a load: AdMob is up and the banner is not ready yet.
     bool bannerWanted(bool ready);
-    void initialisationComplete(bool requestInterstitial, bool requestRewarded, const std::string& status);
+    void initialisationComplete(const std::string& status);
 
     bool isAnyBannerSimpleAdReady_ = false;
     bool isAnyBannerSimpleAdReady02_ = false;
@@ -92,6 +93,10 @@ class AdmobHandler : public platform::Behaviour {
     bool isAnyInterstitialAdReady_ = false;
     bool isAnyRewardedAdReady_ = false;
     bool isAnyAppOpenAdReady_ = false;
+    // An SDK initialisation is under way, and what its completion is to request.
+    bool initialising_ = false;
+    bool pendingInterstitial_ = false;
+    bool pendingRewarded_ = false;
 };
 
 }  // namespace Morvane

@@ -47,6 +47,22 @@ TEST_F(AdmobHandlerTest, InitialisationCompletesOnceAndRequestsAppOpenThreeBanne
     EXPECT_EQ(logged("ADMOB Initialized: "), 1u);
 }
 
+TEST_F(AdmobHandlerTest, CallsMadeWhileItIsUnderWayJoinTheOneInitialisation) {
+    ConsentInformation::setConsentStatus(ConsentStatus::Required);
+    loadAds();
+    ConsentInformation::setConsentStatus(ConsentStatus::Obtained);
+    handler().InitAdmobMobileAds(false, false);  // a banner shown by a screen
+    handler().InitAdmobMobileAds(false, true);   // a rewarded request
+    runFor(2);
+
+    EXPECT_EQ(journalCount("initialize"), 1);
+    EXPECT_EQ(logged("ADMOB Initialized: "), 1u);
+    EXPECT_EQ(journalCount("load appopen "), 1) << ::testing::PrintToString(journal());
+    EXPECT_EQ(journalCount("load banner "), 3);
+    EXPECT_EQ(journalCount("load rewardedinterstitial "), 1) << "the second call's request is kept";
+    EXPECT_EQ(journalCount("load interstitial "), 0);
+}
+
 TEST_F(AdmobHandlerTest, NoNetworkHearsOfTheUserBeforeConsentAllowsAds) {
     ConsentInformation::setConsentStatus(ConsentStatus::Required);
     loadAds();
