@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "platform/console/Console.h"
 #include "platform/sdk/AdScreen.h"
 #include "platform/sdk/Application.h"
@@ -149,15 +151,8 @@ Console::Answer bannersControl(Words words) {
     }
     // Sorted, so that the answer does not hang on which banner's load came back first.
     std::vector<std::string> labels = AdScreen::bannerLabels();
-    if (labels.empty()) {
-        return Console::value("none");
-    }
     std::sort(labels.begin(), labels.end());
-    std::string text;
-    for (const std::string& label : labels) {
-        text += (text.empty() ? "" : " ") + label;
-    }
-    return Console::value(text);
+    return Console::value(labels.empty() ? "none" : fmt::format("{}", fmt::join(labels, " ")));
 }
 
 Console::Answer nativeControl(Words words) {
