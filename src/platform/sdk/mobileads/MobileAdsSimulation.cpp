@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/core/PlatformServices.h"
-#include "platform/core/Time.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/mobileads/BannerView.h"
 
@@ -13,8 +12,6 @@ namespace platform::mobileads {
 namespace {
 
 constexpr const char* kErrorDomain = "com.google.android.gms.ads";
-// A hair of slack: real time adds up in frame-sized steps.
-constexpr double kSlack = 1e-9;
 
 }  // namespace
 
@@ -64,13 +61,11 @@ bool MobileAdsSimulation::clickBanner(std::size_t index) {
 }
 
 void MobileAdsSimulation::deliverAfterLatency(std::function<void()> action) {
-    deliveries_.push_back(
-        {Time::realtimeSinceStartup() + latency_, Time::frameCount() + 1, nextOrder_++, std::move(action)});
+    deliveries_.post(std::move(action), latency_);
 }
 
 void MobileAdsSimulation::deliverNextFrame(std::function<void()> action) {
-    deliveries_.push_back(
-        {Time::realtimeSinceStartup(), Time::frameCount() + 1, nextOrder_++, std::move(action)});
+    deliveries_.post(std::move(action));
 }
 
 std::optional<LoadAdError> MobileAdsSimulation::loadAnswer(const std::string& adUnitId, bool native) {
@@ -111,22 +106,7 @@ void MobileAdsSimulation::initializationCompleted(bool succeeded) {
 }
 
 void MobileAdsSimulation::poll() {
-    const double now = Time::realtimeSinceStartup();
-    const std::uint64_t frame = Time::frameCount();
-    std::vector<Delivery> due;
-    // Moved out first: what the actions queue in turn waits for a later frame.
-    auto firstLater =
-        std::stable_partition(deliveries_.begin(), deliveries_.end(), [&](const Delivery& delivery) {
-            return !(delivery.dueAt <= now + kSlack && delivery.notBeforeFrame <= frame);
-        });
-    std::move(firstLater, deliveries_.end(), std::back_inserter(due));
-    deliveries_.erase(firstLater, deliveries_.end());
-    std::ranges::sort(due, [](const Delivery& a, const Delivery& b) {
-        return a.dueAt != b.dueAt ? a.dueAt < b.dueAt : a.order < b.order;
-    });
-    for (const Delivery& delivery : due) {
-        delivery.action();
-    }
+    deliveries_.poll();
 }
 
 void MobileAdsSimulation::reset() {
@@ -142,7 +122,6 @@ void MobileAdsSimulation::reset() {
     nativeContent_ = defaultNativeContent();
     journal_.clear();
     deliveries_.clear();
-    nextOrder_ = 0;
     nextResponse_ = 1;
     banners_.clear();
     showing_.reset();

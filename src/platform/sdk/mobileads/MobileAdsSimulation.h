@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdk/SdkCallQueue.h"
 #include "platform/sdk/mobileads/AdTypes.h"
 #include "platform/sdk/mobileads/FullScreenAd.h"
 #include "platform/sdk/mobileads/NativeAd.h"
@@ -99,13 +100,6 @@ class MobileAdsSimulation {
     static void setShowing(std::weak_ptr<FullScreenAd> ad) { showing_ = std::move(ad); }
 
   private:
-    struct Delivery {
-        double dueAt;
-        std::uint64_t notBeforeFrame;
-        std::uint64_t order;
-        std::function<void()> action;
-    };
-
     static inline bool fill_ = true;
     static inline double latency_ = kDefaultLatencySeconds;
     static inline bool initError_ = false;
@@ -117,8 +111,7 @@ class MobileAdsSimulation {
     static inline bool raiseAdEventsOnMainThread_ = false;
     static inline NativeAdContent nativeContent_;
     static inline std::vector<std::string> journal_;
-    static inline std::vector<Delivery> deliveries_;
-    static inline std::uint64_t nextOrder_ = 0;
+    static inline SdkCallQueue deliveries_;
     static inline std::uint64_t nextResponse_ = 1;
     static inline std::vector<std::weak_ptr<BannerView>> banners_;
     static inline std::weak_ptr<FullScreenAd> showing_;
