@@ -1,5 +1,6 @@
 #include "frontend/Weapopons_Statics.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "ads/AdManager.h"
@@ -39,7 +40,8 @@ void Weapopons_Statics::start() {
     CurrentSelected = Prefs::getInt(PrefKeys::SlectedWeaponIndex);
     unlockedweapons = Prefs::getInt(PrefKeys::UnlockedWeaponIndex);
     UnlockedWeapons();
-    WeaponShow(CurrentSelected - 1);
+    // Computed wide, so that a damaged store's smallest int reads as an entry outside the list.
+    WeaponShow(static_cast<int>(std::max<long long>(static_cast<long long>(CurrentSelected) - 1, -1)));
     if (Morvane::AdManager* ads = Singleton<Morvane::AdManager>::Instance()) {
         ads->ShowBanner();
         ads->ShowBanner02();

@@ -1,4 +1,6 @@
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ads/AdManager.h"
@@ -323,15 +325,24 @@ TEST_F(WeaponShopTest, AWeaponIndexOutsideTheListLogsOneLineAndChangesNothing) {
     }
 }
 
-TEST_F(WeaponShopTest, AStoredEquippedWeaponOutsideTheListLogsOneLineAtStart) {
+// A stored equipped weapon outside the list (a damaged store) and the entry it names.
+class StoredWeaponOutsideTest : public WeaponShopTest,
+                                public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(StoredWeaponOutsideTest, LogsOneLineAtStartAndLeavesTheModelsAsAuthored) {
+    const auto [stored, entry] = GetParam();
     Prefs::setInt(PrefKeys::RepeatOnce, 1);
-    Prefs::setInt(PrefKeys::SlectedWeaponIndex, kWeapons + 5);
+    Prefs::setInt(PrefKeys::SlectedWeaponIndex, stored);
     open();
-    EXPECT_EQ(logged("no weapon entry " + std::to_string(kWeapons + 4)), 1u) << logText();
+    EXPECT_EQ(logged("no weapon entry " + std::to_string(entry) + " "), 1u) << logText();
     EXPECT_EQ(shop().currentWeaponindex, 0);
     for (int i = 0; i < kWeapons; ++i) {
-        EXPECT_TRUE(shown("model" + std::to_string(i))) << "the models stay as authored";
+        EXPECT_TRUE(shown("model" + std::to_string(i)));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Stored, StoredWeaponOutsideTest,
+                         ::testing::Values(std::pair{kWeapons + 5, kWeapons + 4}, std::pair{0, -1},
+                                           std::pair{std::numeric_limits<int>::min(), -1}));
 
 }  // namespace
