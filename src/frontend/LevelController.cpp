@@ -1,6 +1,7 @@
 #include "frontend/LevelController.h"
 
 #include <cstddef>
+#include <iterator>
 #include <string_view>
 
 #include "ads/AdManager.h"
