@@ -33,7 +33,7 @@ TEST_F(AdScreenTest, AnAdLeftAloneIsWatchedToTheEndAfterFiveSecondsOfRealTime) {
     int watched = 0;
     const std::uint64_t token =
         AdScreen::cover({"unity", "interstitial", "Interstitial_Android", {}, [&] { ++watched; }});
-    waitReal(5 - kFrame);
+    wait(5 - kFrame);
     EXPECT_EQ(watched, 0);
     frame();
     EXPECT_EQ(watched, 1);
@@ -44,7 +44,7 @@ TEST_F(AdScreenTest, AnAdLeftAloneIsWatchedToTheEndAfterFiveSecondsOfRealTime) {
     const std::uint64_t next =
         AdScreen::cover({"unity", "interstitial", "Interstitial_Android", {}, [&] { ++watched; }});
     AdScreen::uncover(next);
-    waitReal(6);
+    wait(6);
     EXPECT_EQ(watched, 1);
 }
 

@@ -40,7 +40,7 @@ TEST_F(BannerViewTest, ALoadedViewIsOnScreenAtOnceAndRecordsOneImpressionOnTheNe
     view->loadAd({});
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(AdScreen::banners(), "none") << "nothing to show while it loads";
-    waitReal(0.5 - kFrame);
+    wait(0.5 - kFrame);
     EXPECT_TRUE(events.empty());
     frame();
     EXPECT_EQ(takeEvents(), std::vector<std::string>{"loaded"});
@@ -49,7 +49,7 @@ TEST_F(BannerViewTest, ALoadedViewIsOnScreenAtOnceAndRecordsOneImpressionOnTheNe
     ASSERT_TRUE(view->getResponseInfo().has_value());
     frame();
     EXPECT_EQ(takeEvents(), (std::vector<std::string>{"impression", paid()}));
-    waitReal(2);
+    wait(2);
     EXPECT_TRUE(events.empty()) << "one impression per load";
 }
 
@@ -57,7 +57,7 @@ TEST_F(BannerViewTest, HiddenAtOnceAfterTheLoadItStaysOffScreenUntilShown) {
     std::shared_ptr<BannerView> view = banner();
     view->loadAd({});
     view->hide();
-    waitReal(0.5);
+    wait(0.5);
     EXPECT_EQ(takeEvents(), std::vector<std::string>{"loaded"});
     EXPECT_EQ(AdScreen::banners(), "none");
     frame();
@@ -78,7 +78,7 @@ TEST_F(BannerViewTest, AFailedLoadReportsItsErrorAndShowsNothing) {
     MobileAdsSimulation::setFill(false);
     std::shared_ptr<BannerView> view = banner();
     view->loadAd({});
-    waitReal(0.5);
+    wait(0.5);
     EXPECT_EQ(takeEvents(), std::vector<std::string>{"failed 3"});
     view->show();
     EXPECT_FALSE(view->isLoaded());
@@ -88,14 +88,14 @@ TEST_F(BannerViewTest, AFailedLoadReportsItsErrorAndShowsNothing) {
 TEST_F(BannerViewTest, ANewLoadReplacesTheAdAndOnlyTheLatestLoadAnswers) {
     std::shared_ptr<BannerView> view = banner();
     view->loadAd({});
-    waitReal(0.5);
+    wait(0.5);
     frame();
     takeEvents();
     view->loadAd({});
     EXPECT_EQ(AdScreen::banners(), "none") << "off screen while the new ad loads";
-    waitReal(0.2);
+    wait(0.2);
     view->loadAd({});
-    waitReal(0.5);
+    wait(0.5);
     frame();
     EXPECT_EQ(takeEvents(), (std::vector<std::string>{"loaded", "impression", paid()}));
     EXPECT_EQ(AdScreen::banners(), "admob:ca-app-pub-test/banner");
@@ -104,39 +104,39 @@ TEST_F(BannerViewTest, ANewLoadReplacesTheAdAndOnlyTheLatestLoadAnswers) {
 TEST_F(BannerViewTest, ADestroyedViewLeavesTheScreenAndRaisesNothing) {
     std::shared_ptr<BannerView> view = banner();
     view->loadAd({});
-    waitReal(0.5);
+    wait(0.5);
     view->destroy();
     EXPECT_EQ(AdScreen::banners(), "none");
     view->show();
     view->loadAd({});
-    waitReal(1);
+    wait(1);
     EXPECT_EQ(takeEvents(), std::vector<std::string>{"loaded"}) << "the impression due went with it";
     EXPECT_FALSE(view->isOnScreen());
 
     std::shared_ptr<BannerView> loading = banner();
     loading->loadAd({});
     loading->destroy();
-    waitReal(1);
+    wait(1);
     EXPECT_TRUE(events.empty()) << "a load under way answers no destroyed view";
 }
 
 TEST_F(BannerViewTest, AViewLetGoLeavesTheScreen) {
     std::shared_ptr<BannerView> view = banner();
     view->loadAd({});
-    waitReal(0.5);
+    wait(0.5);
     ASSERT_EQ(AdScreen::banners(), "admob:ca-app-pub-test/banner");
     view.reset();
     EXPECT_EQ(AdScreen::banners(), "none");
-    waitReal(1);
+    wait(1);
 }
 
 TEST_F(BannerViewTest, TheBannersOnScreenReadInTheOrderTheyWentUp) {
     std::shared_ptr<BannerView> first = banner("first");
     std::shared_ptr<BannerView> second = banner("second", AdSize::mediumRectangle(), AdPosition::Top);
     second->loadAd({});
-    waitReal(0.2);
+    wait(0.2);
     first->loadAd({});
-    waitReal(0.5);
+    wait(0.5);
     EXPECT_EQ(AdScreen::banners(), "admob:second admob:first");
     EXPECT_EQ(AdScreen::bannerLabels(), (std::vector<std::string>{"admob:second", "admob:first"}));
     EXPECT_EQ(MobileAdsSimulation::journal(),
@@ -149,7 +149,7 @@ TEST_F(BannerViewTest, ANamedViewIsListedByItsNameAndOtherwiseByItsAdUnit) {
     first->setScreenName("Banner_HighECPM");
     first->loadAd({});
     second->loadAd({});
-    waitReal(0.5);
+    wait(0.5);
     EXPECT_EQ(AdScreen::banners(), "admob:Banner_HighECPM admob:shared-unit");
     second->setScreenName("Banner_HighECPM02");
     EXPECT_EQ(AdScreen::banners(), "admob:Banner_HighECPM admob:Banner_HighECPM02");
@@ -159,7 +159,7 @@ TEST_F(BannerViewTest, AClickOpensTheAdvertisersPageWhichClosesOnTheFrameAfter) 
     std::shared_ptr<BannerView> view = banner();
     EXPECT_FALSE(MobileAdsSimulation::clickBanner(0)) << "no banner on screen";
     view->loadAd({});
-    waitReal(0.5);
+    wait(0.5);
     frame();
     takeEvents();
     ASSERT_TRUE(MobileAdsSimulation::clickBanner(0));

@@ -68,7 +68,7 @@ class FullScreenAdTest : public testing::MobileAdsFixture, public ::testing::Wit
             held = std::move(ad);
             error = std::move(e);
         });
-        waitReal(MobileAdsSimulation::latency());
+        wait(MobileAdsSimulation::latency());
         EXPECT_FALSE(error.has_value()) << error->getMessage();
         if (held) {
             listen(*held);
@@ -104,7 +104,7 @@ TEST_P(FullScreenAdTest, ALoadAnswersWithAnAdAfterTheLatencyAndNeverBefore) {
                       EXPECT_FALSE(error.has_value());
                   });
     EXPECT_EQ(answers, 0) << "inside the call";
-    waitReal(1 - kFrame);
+    wait(1 - kFrame);
     EXPECT_EQ(answers, 0) << "before the latency";
     frame();
     ASSERT_EQ(answers, 1);
@@ -146,7 +146,7 @@ TEST_P(FullScreenAdTest, ALoadWithoutFillOrWithoutAnAdUnitAnswersWithAnError) {
             gotAd = ad != nullptr;
             error = std::move(e);
         });
-        waitReal(0.5);
+        wait(0.5);
         ASSERT_TRUE(error.has_value()) << failure.what;
         EXPECT_FALSE(gotAd) << failure.what;
         EXPECT_EQ(error->getCode(), failure.code) << failure.what;
@@ -166,7 +166,7 @@ TEST_P(FullScreenAdTest, AShownAdCoversTheScreenAndItsEventsComeOnTheNextFrame) 
     EXPECT_TRUE(events.empty()) << "inside show";
     frame();
     EXPECT_EQ(takeEvents(), shownEvents());
-    waitReal(2);
+    wait(2);
     EXPECT_EQ(AdScreen::showing(), screenShowing()) << "it stays until closed";
     EXPECT_TRUE(events.empty());
 }
@@ -181,7 +181,7 @@ TEST_P(FullScreenAdTest, ClosingItGrantsNoRewardAndTheClosedEventComesOnTheNextF
     EXPECT_TRUE(events.empty());
     frame();
     EXPECT_EQ(takeEvents(), std::vector<std::string>{"closed"});
-    waitReal(6);
+    wait(6);
     EXPECT_TRUE(events.empty()) << "nothing more, the reward least of all";
     EXPECT_FALSE(AdScreen::close()) << "nothing left to close";
 }
@@ -206,9 +206,9 @@ TEST_P(FullScreenAdTest, LeftAloneItIsWatchedToTheEndAfterFiveSecondsOfRealTimeE
     show(*ad);
     frame();
     takeEvents();
-    waitReal(5 - 2 * kFrame);
+    wait(5 - 2 * kFrame);
     EXPECT_EQ(AdScreen::showing(), screenShowing()) << "before 5 s";
-    waitReal(2 * kFrame);
+    wait(2 * kFrame);
     EXPECT_EQ(AdScreen::showing(), "none");
     frame();
     const std::vector<std::string> expected = format().rewarded
@@ -271,7 +271,7 @@ TEST_P(FullScreenAdTest, ADestroyedAdLeavesTheScreenAndRaisesNothingMore) {
     EXPECT_EQ(AdScreen::showing(), "none");
     EXPECT_FALSE(ad->canShowAd());
     EXPECT_FALSE(ad->getResponseInfo().has_value());
-    waitReal(6);
+    wait(6);
     EXPECT_TRUE(events.empty()) << "not even the events of the show before it";
     clearLog();
     show(*ad);
@@ -295,7 +295,7 @@ TEST_P(FullScreenAdTest, AnAdLetGoWhileOnScreenStaysUntilClosedAndRaisesNothing)
 
 TEST_P(FullScreenAdTest, ALoadWithoutACallbackIsHarmless) {
     format().load("unit", {});
-    waitReal(1);
+    wait(1);
     EXPECT_EQ(MobileAdsSimulation::journal().size(), 1u);
 }
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/EngineFixture.h"
 #include "platform/sdk/AdScreen.h"
+#include "platform/sdk/SdkFixture.h"
 #include "platform/sdk/mobileads/FullScreenAd.h"
 #include "platform/sdk/mobileads/MobileAdsSimulation.h"
 
@@ -13,18 +13,9 @@ namespace platform::testing {
 
 // A running engine with the simulated mobile-ads SDK fresh in it, frames of 1/60 s, and a journal of the
 // events that reach the listeners it attaches.
-class MobileAdsFixture : public EngineFixture {
+class MobileAdsFixture : public SdkFixture {
   protected:
     static constexpr double kFrame = 1.0 / 60.0;
-
-    void frame() { engine().runFrame(kFrame); }
-    // Frames until at least this much real time has passed.
-    void waitReal(double seconds) {
-        const double until = Time::realtimeSinceStartup() + seconds;
-        while (Time::realtimeSinceStartup() + 1e-9 < until) {
-            frame();
-        }
-    }
 
     // Every event of a full-screen ad, noted as it arrives.
     void listen(mobileads::FullScreenAd& ad) {

@@ -29,7 +29,7 @@ TEST_F(MobileAdsTest, InitialisationCompletesAfterTheLatencyAndNeverInsideTheCal
     EXPECT_TRUE(events.empty());
     EXPECT_FALSE(MobileAds::isInitialized());
 
-    waitReal(0.5 - kFrame);
+    wait(0.5 - kFrame);
     EXPECT_TRUE(events.empty()) << "before the latency is over";
     frame();
     ASSERT_EQ(statuses.size(), 1u);
@@ -43,7 +43,7 @@ TEST_F(MobileAdsTest, InitialisationCompletesAfterTheLatencyAndNeverInsideTheCal
 TEST_F(MobileAdsTest, EveryInitialisationGetsItsOwnCompletion) {
     initialize("first");
     initialize("second");
-    waitReal(0.5);
+    wait(0.5);
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].rfind("first", 0), 0u);
     EXPECT_EQ(events[1].rfind("second", 0), 0u);
@@ -53,7 +53,7 @@ TEST_F(MobileAdsTest, EveryInitialisationGetsItsOwnCompletion) {
 TEST_F(MobileAdsTest, AFailingInitialisationReportsTheAdapterNotReadyAndLoadsFailUntilOneSucceeds) {
     MobileAdsSimulation::setInitError(true);
     initialize("failing");
-    waitReal(0.5);
+    wait(0.5);
     ASSERT_EQ(statuses.size(), 1u);
     const AdapterStatus status = statuses[0].getAdapterStatusMap().begin()->second;
     EXPECT_EQ(status.initializationState, AdapterStatus::State::NotReady);
@@ -63,19 +63,19 @@ TEST_F(MobileAdsTest, AFailingInitialisationReportsTheAdapterNotReadyAndLoadsFai
     std::optional<LoadAdError> error;
     InterstitialAd::load("unit", {},
                          [&](std::shared_ptr<InterstitialAd>, std::optional<LoadAdError> e) { error = e; });
-    waitReal(0.5);
+    wait(0.5);
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->getCode(), LoadAdError::kInternalError);
 
     MobileAdsSimulation::setInitError(false);
     initialize("again");
-    waitReal(0.5);
+    wait(0.5);
     EXPECT_TRUE(MobileAds::isInitialized());
     bool loaded = false;
     InterstitialAd::load("unit", {}, [&](std::shared_ptr<InterstitialAd> ad, std::optional<LoadAdError>) {
         loaded = ad != nullptr;
     });
-    waitReal(0.5);
+    wait(0.5);
     EXPECT_TRUE(loaded);
 }
 
@@ -157,7 +157,7 @@ TEST_F(MobileAdsTest, OnAnIphoneWithTheOptionSetAFullScreenAdSendsTheGameToTheBa
         InterstitialAd::load("unit", {}, [&](std::shared_ptr<InterstitialAd> ad, std::optional<LoadAdError>) {
             held = std::move(ad);
         });
-        waitReal(0.5);
+        wait(0.5);
         ASSERT_NE(held, nullptr);
         watcher.notes.clear();
         const std::uint64_t shownIn = Time::frameCount();
@@ -198,7 +198,7 @@ TEST_F(MobileAdsTest, AResetDropsWhatIsPendingAndRestoresTheDefaults) {
     initialize("dropped");
 
     MobileAdsSimulation::reset();
-    waitReal(3.5);
+    wait(3.5);
     EXPECT_FALSE(ran);
     EXPECT_TRUE(events.empty());
     EXPECT_TRUE(MobileAdsSimulation::fill());

@@ -34,7 +34,7 @@ class NativeAdTest : public testing::MobileAdsFixture {
 TEST_F(NativeAdTest, ALoadAnswersAfterTheLatencyWithTheAdsAssetsEvenWhenNoOneKeepsTheLoader) {
     load();
     EXPECT_TRUE(events.empty());
-    waitReal(0.5 - kFrame);
+    wait(0.5 - kFrame);
     EXPECT_TRUE(events.empty());
     frame();
     ASSERT_EQ(takeEvents(), std::vector<std::string>{"loaded"});
@@ -53,24 +53,24 @@ TEST_F(NativeAdTest, ALoadAnswersAfterTheLatencyWithTheAdsAssetsEvenWhenNoOneKee
 TEST_F(NativeAdTest, LoadsFailWhileNativeAdsAreSetToFailAndForALoaderOfNoFormat) {
     MobileAdsSimulation::setNativeFill(false);
     load();
-    waitReal(0.5);
+    wait(0.5);
     EXPECT_EQ(takeEvents(), std::vector<std::string>{"failed 3"});
 
     MobileAdsSimulation::setNativeFill(true);
     load(false);
-    waitReal(0.5);
+    wait(0.5);
     EXPECT_EQ(takeEvents(), std::vector<std::string>{"failed 1"});
 
     MobileAdsSimulation::setFill(false);
     load();
-    waitReal(0.5);
+    wait(0.5);
     EXPECT_EQ(takeEvents(), std::vector<std::string>{"loaded"}) << "native loads follow their own switch";
 }
 
 TEST_F(NativeAdTest, TheContentServedCanBeChangedAndAnAdMayHaveNoImages) {
     MobileAdsSimulation::setNativeContent({"icon", "choices", {}, "Headline", "Play", "Maker"});
     load();
-    waitReal(0.5);
+    wait(0.5);
     ASSERT_EQ(ads.size(), 1u);
     EXPECT_TRUE(ads[0]->getImageTextures().empty());
     EXPECT_EQ(ads[0]->getHeadlineText(), "Headline");
@@ -78,7 +78,7 @@ TEST_F(NativeAdTest, TheContentServedCanBeChangedAndAnAdMayHaveNoImages) {
 
 TEST_F(NativeAdTest, RegistrationsAnswerTrueForALiveObjectAndFalseForAnEmptyOne) {
     load();
-    waitReal(0.5);
+    wait(0.5);
     NativeAd& ad = *ads.at(0);
     GameObject& icon = world().create("icon");
     icon.setId("icon");
