@@ -322,6 +322,10 @@ int AdManager::PositionBannerRectInteger() {
 
 void AdManager::RequestInterstitial() {
     record("RequestInterstitial");
+    requestInterstitialFromNetworks();
+}
+
+void AdManager::requestInterstitialFromNetworks() {
     admobHandler.call(&AdmobHandler::RequestNewInterstitial);
     unityAdsHandler.call(&UnityAdsHandler::RequestNewInterstitial);
 }
@@ -334,8 +338,7 @@ void AdManager::RequestInterstitialDelayed(float delayTime) {
 platform::Task AdManager::RequestInterstitialAfter(float delayTime) {
     co_await platform::WaitForSeconds{delayTime};
     // Already written down as the delayed request.
-    admobHandler.call(&AdmobHandler::RequestNewInterstitial);
-    unityAdsHandler.call(&UnityAdsHandler::RequestNewInterstitial);
+    requestInterstitialFromNetworks();
 }
 
 void AdManager::ExecuteSequence_Interstitial(int sequenceNo) {

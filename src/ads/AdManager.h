@@ -126,6 +126,7 @@ class AdManager : public Singleton<AdManager> {
     void OnConsentGathered(const std::string& error);
     [[nodiscard]] bool canRequestAds() const;
     int PositionBannerRectInteger();
+    void requestInterstitialFromNetworks();
     void showNative(NativeSize size);
     void requestNative(NativeSize size);
 
