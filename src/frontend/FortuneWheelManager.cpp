@@ -73,8 +73,9 @@ void FortuneWheelManager::fixedUpdate() {
     if (_currentLerpRotationTime > kSpinSeconds) {
         _currentLerpRotationTime = kSpinSeconds;
         _isStarted = false;
-        // The same visual position as the final angle, so the next spin starts where this one stopped.
-        _startAngle = std::fmod(_finalAngle, 360.0f);
+        // The same visual position as the final angle, so the next spin starts where this one stopped. A
+        // drawn 360 reduces to -0, which would read as "-0"; adding 0 makes it a plain 0.
+        _startAngle = std::fmod(_finalAngle, 360.0f) + 0.0f;
         GiveAwardByAngle();
     }
     const float s = smootherstep(_currentLerpRotationTime / kSpinSeconds);

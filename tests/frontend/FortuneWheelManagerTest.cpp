@@ -105,6 +105,8 @@ TEST_F(FortuneWheelManagerTest, EachStopAngleLeavesItsReducedAngleAndPaysItsPriz
         finishSpin();
         EXPECT_FALSE(wheel()._isStarted) << c.drawn;
         EXPECT_FLOAT_EQ(wheel()._startAngle, c.reduced) << c.drawn;
+        EXPECT_EQ(floatType()->format(&wheel()._startAngle), floatType()->format(&c.reduced))
+            << "as the console reads it (a drawn 360 leaves 0, not -0)";
         EXPECT_FLOAT_EQ(wheel()._currentLerpRotationTime, 4) << c.drawn;
         EXPECT_EQ(text("prizeText"), std::to_string(c.prize)) << c.drawn;
         balance += static_cast<float>(c.prize);
@@ -177,7 +179,11 @@ TEST_F(FortuneWheelManagerTest, TheTurnButtonFollowsTheTurnsLeft) {
         EXPECT_EQ(turnInteractable(), c.interactableAtFirst);
 
         const float before = store().totalScore;
+        if (c.turns == 0) {
+            object("turn").setActive(false);
+        }
         wheel().TurnWheel();
+        EXPECT_TRUE(object("turn").activeSelf()) << "a press without turns shows the button again";
         EXPECT_FALSE(turnInteractable()) << "disabled while it spins, or for good without turns";
         EXPECT_FALSE(object("close").activeSelf()) << "the close button hides at a press";
         EXPECT_EQ(wheel()._isStarted, c.turns > 0);
@@ -188,7 +194,6 @@ TEST_F(FortuneWheelManagerTest, TheTurnButtonFollowsTheTurnsLeft) {
         EXPECT_EQ(turnInteractable(), c.interactableAfterSpin);
         EXPECT_EQ(object("prize").activeSelf(), c.turns > 0);
         EXPECT_EQ(object("close").activeSelf(), c.turns > 0);
-        EXPECT_TRUE(object("turn").activeSelf());
         if (c.turns > 0) {
             EXPECT_EQ(text("coins"), floatType()->format(&store().totalScore));
             EXPECT_GE(store().totalScore - before, 1000);
