@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include "frontend/FrontendFixture.h"
 #include "missions/touchRotate.h"
 #include "platform/core/Input.h"
@@ -39,6 +42,21 @@ TEST_F(TouchRotateTest, EachDragTurnsOneStepInPlaceByItsDirectionOnly) {
     const Transform& model = object("model").transform();
     EXPECT_LT(distance(model.position(), {4, 1, -2}), 1e-5f);
     EXPECT_NEAR(model.up().dot(Vector3::up()), 1, 1e-5f) << "about the vertical";
+}
+
+TEST_F(TouchRotateTest, ATiltedModelTurnsAboutTheWorldsVerticalNotItsOwnUp) {
+    Transform& model = object("model").transform();
+    model.setEulerAngles({25, 30, 0});
+    const Quaternion start = model.rotation();
+    drag(1);
+    drag(-1);
+    drag(1);
+    const float rightTurn =
+        std::abs((Quaternion::angleAxis(15, Vector3::up()) * start).dot(model.rotation()));
+    const float leftTurn =
+        std::abs((Quaternion::angleAxis(-15, Vector3::up()) * start).dot(model.rotation()));
+    EXPECT_NEAR(std::max(rightTurn, leftTurn), 1, 1e-5f) << "one step about the vertical line";
+    EXPECT_LT(model.up().dot(start * Vector3::up()), 0.999f) << "its own up axis swings round the vertical";
 }
 
 TEST_F(TouchRotateTest, EveryShowingStartsFromTheStartPose) {
