@@ -185,8 +185,9 @@ void AdmobHandler::InitAdmobMobileAds(bool requestInterstitial, bool requestRewa
     }
     // One initialisation at a time, completed once: a call made while one is under way adds its requests to
     // it instead of starting another, which would repeat every request and replace the ads just loaded.
+    // Each call asks for the interstitial or else the rewarded ad; joined calls keep what each one asked.
     pendingInterstitial_ = pendingInterstitial_ || requestInterstitial;
-    pendingRewarded_ = pendingRewarded_ || requestRewarded;
+    pendingRewarded_ = pendingRewarded_ || (!requestInterstitial && requestRewarded);
     if (initialising_) {
         return;
     }
@@ -211,7 +212,8 @@ void AdmobHandler::initialisationComplete(const std::string& status) {
     RequestNewBannerRect();
     if (requestInterstitial) {
         RequestNewInterstitial();
-    } else if (requestRewarded) {
+    }
+    if (requestRewarded) {
         RequestNewRewardedAd();
     }
 }

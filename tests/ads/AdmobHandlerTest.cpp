@@ -63,6 +63,19 @@ TEST_F(AdmobHandlerTest, CallsMadeWhileItIsUnderWayJoinTheOneInitialisation) {
     EXPECT_EQ(journalCount("load interstitial "), 0);
 }
 
+TEST_F(AdmobHandlerTest, AJoinedRewardedRequestIsKeptBesideTheInterstitialOfAnEarlierCall) {
+    ConsentInformation::setConsentStatus(ConsentStatus::Required);
+    loadAds();
+    ConsentInformation::setConsentStatus(ConsentStatus::Obtained);
+    handler().InitAdmobMobileAds(true, true);   // the ad manager: the interstitial only
+    handler().InitAdmobMobileAds(false, true);  // a rewarded sequence started meanwhile
+    runFor(2);
+
+    EXPECT_EQ(journalCount("initialize"), 1);
+    EXPECT_EQ(journalCount("load interstitial "), 1) << ::testing::PrintToString(journal());
+    EXPECT_EQ(journalCount("load rewardedinterstitial "), 1) << "the rewarded sequence still gets its ad";
+}
+
 TEST_F(AdmobHandlerTest, NoNetworkHearsOfTheUserBeforeConsentAllowsAds) {
     ConsentInformation::setConsentStatus(ConsentStatus::Required);
     loadAds();
