@@ -15,7 +15,14 @@ using platform::Log;
 
 REGISTER_TYPE_AS(Morvane::GoogleMobileAdsConsentControllerSS, "GoogleMobileAdsConsentControllerSS") {
     using Morvane::GoogleMobileAdsConsentControllerSS;
-    type.operation("CanRequestAds", &GoogleMobileAdsConsentControllerSS::CanRequestAds)
+    // Read-only: the answer is the consent SDK's.
+    type.property("CanRequestAds", &GoogleMobileAdsConsentControllerSS::CanRequestAds,
+                  [](GoogleMobileAdsConsentControllerSS& /*controller*/, const bool& /*value*/) {
+                      Log::error(
+                          "GoogleMobileAdsConsentControllerSS: CanRequestAds is the consent SDK's answer "
+                          "and cannot be set");
+                      return false;
+                  })
         .operation("ShowPrivacyOptionsForm", static_cast<void (GoogleMobileAdsConsentControllerSS::*)()>(
                                                  &GoogleMobileAdsConsentControllerSS::ShowPrivacyOptionsForm))
         .operation("ResetConsentInformation", &GoogleMobileAdsConsentControllerSS::ResetConsentInformation);

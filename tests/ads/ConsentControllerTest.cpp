@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ads/GoogleMobileAdsConsentControllerSS.h"
+#include "platform/console/Console.h"
 #include "platform/sdk/ConsentForm.h"
 #include "platform/sdk/ConsentInformation.h"
 #include "platform/ui/ModelFixture.h"
@@ -118,6 +119,16 @@ TEST_F(ConsentControllerTest, ThePrivacyOptionsFormWhereConsentDoesNotApplyAnswe
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_FALSE(answers.front().empty());
     EXPECT_TRUE(controller().CanRequestAds());
+}
+
+TEST_F(ConsentControllerTest, CanRequestAdsReadsAsAPropertyThatCannotBeSet) {
+    platform::Console console(engine());
+    ConsentInformation::setConsentStatus(ConsentStatus::Obtained);
+    EXPECT_EQ(console.execute("get GoogleMobileAdsConsentControllerSS.CanRequestAds")->text, "true");
+    ConsentInformation::setConsentStatus(ConsentStatus::Required);
+    EXPECT_EQ(console.execute("get GoogleMobileAdsConsentControllerSS.CanRequestAds")->text, "false");
+    EXPECT_TRUE(console.execute("set GoogleMobileAdsConsentControllerSS.CanRequestAds true")->failed);
+    EXPECT_FALSE(controller().CanRequestAds()) << "only the consent SDK decides";
 }
 
 TEST_F(ConsentControllerTest, ResettingForgetsTheStoredConsent) {
