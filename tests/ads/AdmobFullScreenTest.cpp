@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/AdHandlersFixture.h"
+#include "platform/core/Time.h"
 
 namespace {
 
@@ -12,6 +13,7 @@ using Morvane::AdmobInterstitial;
 using Morvane::AdmobRewarded;
 using Morvane::AdmobRewardedInterstitial;
 using platform::AdScreen;
+using platform::Time;
 using platform::mobileads::MobileAdsSimulation;
 
 class AdmobFullScreenTest : public AdHandlersFixture {
@@ -129,6 +131,51 @@ TEST_F(AdmobFullScreenTest, ThePlainRewardedAdStandsInAndItsRewardRunsTheRewardS
     EXPECT_EQ(manager().requests.back(), "Rewarded(NONE, 0)");
     EXPECT_FALSE(rewarded.IsAdAvailable());
 }
+
+struct RewardedShowFailureCase {
+    const char* name;
+    bool plainRewarded;  // the rewarded interstitial found no fill, so the plain rewarded ad is shown
+    const char* line;
+    bool readyAfter;
+};
+
+class AdmobRewardedShowFailureTest : public AdmobFullScreenTest,
+                                     public ::testing::WithParamInterface<RewardedShowFailureCase> {};
+
+TEST_P(AdmobRewardedShowFailureTest, AShowThatFailsToOpenIsLoggedRewardsNothingAndTheGameGoesOn) {
+    const RewardedShowFailureCase& want = GetParam();
+    loadAdsAndSettle();
+    MobileAdsSimulation::setFill(!want.plainRewarded);
+    handler().RequestNewRewardedAd();
+    MobileAdsSimulation::setFill(true);
+    runFor(2);
+    ASSERT_TRUE(handler().IsAnyRewardedAdReady()) << logText();
+    manager().ClearRequests();
+
+    MobileAdsSimulation::setShowError(true);
+    EXPECT_TRUE(handler().ShowRewardedAd()) << "handed to the SDK";
+    runFor(0.5);
+    EXPECT_EQ(logged(want.line), 1u) << logText();
+    EXPECT_EQ(showing(), "none");
+    EXPECT_EQ(handler().IsAnyRewardedAdReady(), want.readyAfter);
+    EXPECT_TRUE(manager().requests.empty()) << "no reward step";
+    EXPECT_TRUE(manager().appopenAfterInit) << "and no suppression";
+    EXPECT_EQ(Time::timeScale(), 1.0f) << "nothing holds the game";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, AdmobRewardedShowFailureTest,
+    ::testing::Values(RewardedShowFailureCase{"RewardedInterstitialKeepsItsFlag", false,
+                                              "Rewarded interstitial ad failed to open full screen content "
+                                              "with error : Internal error: the ad could not be shown.",
+                                              true},
+                      RewardedShowFailureCase{"RewardedClearsItsFlag", true,
+                                              "Rewarded ad failed to open full screen content with error : "
+                                              "Internal error: the ad could not be shown.",
+                                              false}),
+    [](const ::testing::TestParamInfo<RewardedShowFailureCase>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST_F(AdmobFullScreenTest, TheRewardedInterstitialIsShownFirstAndClosingEarlyRewardsNothing) {
     loadAdsAndSettle();

@@ -90,6 +90,24 @@ TEST_F(UnityAdsHandlerTest, AShowFailureIsLoggedAndLeavesThePlacementUnloaded) {
     EXPECT_EQ(showing(), "admob interstitial and-interstitial");
 }
 
+TEST_F(UnityAdsHandlerTest, AnInjectedShowFailureSpendsTheRewardedPlacementAndRewardsNothing) {
+    loadAdsAndSettle();
+    unity().RequestNewRewardedAd();
+    runFor(1);
+    ASSERT_TRUE(unity().isRewardedLoaded);
+    manager().ClearRequests();
+    UnityAds::setShowError(true);
+
+    EXPECT_TRUE(unity().ShowRewardedAd()) << "handed to the SDK";
+    runFor(0.5);
+    EXPECT_EQ(logged("Unity Ads Error showing Ad Unit Rewarded_Android: VIDEO_PLAYER_ERROR - "), 1u)
+        << logText();
+    EXPECT_FALSE(unity().isRewardedLoaded);
+    EXPECT_EQ(showing(), "none");
+    EXPECT_TRUE(manager().requests.empty()) << "no reward step";
+    EXPECT_FALSE(unity().ShowRewardedAd()) << "the next sequence passes Unity Ads over";
+}
+
 TEST_F(UnityAdsHandlerTest, TheBannerGoesWhereTheFirstSimpleBannerGoesAndShowsAndHides) {
     loadAdsAndSettle();
     unity().RequestNewBanner();
