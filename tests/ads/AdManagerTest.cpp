@@ -192,6 +192,8 @@ TEST_F(AdManagerTest, ConsentSettledOnAnEarlierRunStartsAdmobBeforeTheFirstFrame
     EXPECT_TRUE(UnityAds::isInitialized());
     EXPECT_EQ(UnityAds::gameId(), "1111111");
     EXPECT_EQ(logged("Unity Ads initialization complete."), 1u);
+    // Started at creation, with the identifier already read from the settings.
+    EXPECT_EQ(logged("Unity Ads initialization failed"), 0u) << logText();
 }
 
 TEST_F(AdManagerTest, AFirstRunStartsNoNetworkUntilTheConsentFormIsAccepted) {
