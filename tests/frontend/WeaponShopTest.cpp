@@ -222,6 +222,25 @@ TEST_F(WeaponShopTest, ThePurchaseCountStopsOneShortOfTheList) {
     EXPECT_EQ(coins(), 100000 - kPrices[1] - kPrices[2]);
 }
 
+// A weapon granted elsewhere while the shop is up (a level reward) reaches the list with the next counted
+// purchase, and not with one made after the count has stopped.
+TEST_F(WeaponShopTest, OnlyACountedPurchaseRefreshesTheLocksFromTheStore) {
+    open();
+    setCoins(100000);
+    Prefs::setInt(PrefKeys::weaponKey(2), 1);
+    shop().weaponIndex(2);
+    shop().PurchaseBtnClick();
+    shop().PurchaseYes();
+    EXPECT_FALSE(shop().AllWeapons[1].Locked) << "the counted purchase read weapon 2's key";
+
+    shop().unlockedweapons = kWeapons - 1;
+    Prefs::setInt(PrefKeys::weaponKey(2), 0);
+    shop().weaponIndex(3);
+    shop().PurchaseBtnClick();
+    shop().PurchaseYes();
+    EXPECT_FALSE(shop().AllWeapons[1].Locked) << "an uncounted purchase leaves the list as it was";
+}
+
 TEST_F(WeaponShopTest, TheLastEntryShowsItsBadgeOnlyWhileShownAndIsNeverRefreshedOrHighlighted) {
     open();
     setCoins(kPrices[3]);
