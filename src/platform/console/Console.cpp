@@ -297,21 +297,8 @@ std::optional<Console::Target> Console::resolveTarget(std::string_view head, std
     if (target.type->kind != TypeKind::Behaviour) {
         return target;  // static fields and operations only
     }
-    // The registered instance, else the first active one.
-    if (Behaviour* registered = target.type->registered ? target.type->registered() : nullptr) {
-        take(*registered);
-        return target;
-    }
-    for (const auto& object : engine_.world().objects()) {
-        if (!object->activeInHierarchy()) {
-            continue;
-        }
-        for (const auto& component : object->components()) {
-            if (target.type->cast(*component) != nullptr) {
-                take(*component);
-                return target;
-            }
-        }
+    if (Behaviour* instance = target.type->findInstance(engine_.world())) {
+        take(*instance);
     }
     return target;
 }

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Behaviour.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/log/Log.h"
@@ -19,10 +21,11 @@ void SceneEventBindings::read(const nlohmann::json& in, SceneReader& reader, con
         SceneReader::FieldScope scope(reader, "[" + std::to_string(i) + "]");
         const nlohmann::json& entry = in[i];
         Binding& binding = bindings_[i];
-        if (!entry.is_object() || !entry.contains("target") || !entry["target"].is_string() ||
+        if (!entry.is_object() || (entry.contains("target") && !entry["target"].is_string()) ||
             !entry.contains("call") || !entry["call"].is_string()) {
             reader.error(
-                "expected {\"target\": object id, \"call\": \"Type.Operation\"} and an optional \"arg\"");
+                "expected {\"target\": object id, \"call\": \"Type.Operation\"} and an optional "
+                "\"arg\"; \"target\" may be left out for a behaviour's own instance");
             continue;
         }
         for (const auto& [key, value] : entry.items()) {
@@ -58,6 +61,14 @@ void SceneEventBindings::read(const nlohmann::json& in, SceneReader& reader, con
             reader.error("\"" + call + "\" needs an \"arg\"");
             continue;
         }
+        if (!entry.contains("target")) {
+            // Found when the event fires: a persistent instance outlives the copy this scene brought along.
+            if (binding.type->kind != TypeKind::Behaviour) {
+                reader.error("\"" + call +
+                             "\" needs a \"target\": only a behaviour has an instance of its own");
+            }
+            continue;
+        }
         binding.targetId = entry["target"].get<std::string>();
         const TypeInfo* type = binding.type;
         reader.deferReference(binding.targetId, [&binding, type](GameObject& target, std::string& why) {
@@ -73,14 +84,28 @@ void SceneEventBindings::read(const nlohmann::json& in, SceneReader& reader, con
 
 void SceneEventBindings::call(const std::any* eventArgument) const {
     for (const Binding& binding : bindings_) {
-        GameObject* target = binding.target.get();
-        if (target == nullptr || binding.operation == nullptr) {
-            continue;  // the target has been destroyed: nothing to call
-        }
-        void* self = binding.type->findOn(*target);
-        if (self == nullptr) {
-            Log::error("event: object \"{}\" no longer has {}", target->id(), binding.type->name);
+        if (binding.operation == nullptr) {
             continue;
+        }
+        void* self = nullptr;
+        if (binding.targetId.empty()) {
+            Behaviour* instance =
+                Engine::running() ? binding.type->findInstance(Engine::current().world()) : nullptr;
+            if (instance == nullptr) {
+                Log::error("event: no {} to call {} on", binding.type->name, binding.operation->name);
+                continue;
+            }
+            self = binding.type->cast(*instance);
+        } else {
+            GameObject* target = binding.target.get();
+            if (target == nullptr) {
+                continue;  // the target has been destroyed: nothing to call
+            }
+            self = binding.type->findOn(*target);
+            if (self == nullptr) {
+                Log::error("event: object \"{}\" no longer has {}", target->id(), binding.type->name);
+                continue;
+            }
         }
         std::vector<std::any> arguments;
         if (binding.argument.has_value()) {
@@ -96,8 +121,9 @@ std::string SceneEventBindings::describe() const {
     std::string text = "[";
     for (std::size_t i = 0; i < bindings_.size(); ++i) {
         const Binding& binding = bindings_[i];
-        text += (i == 0 ? "" : ", ") + binding.targetId + ":" + (binding.type ? binding.type->name : "?") +
-                "." + (binding.operation ? binding.operation->name : "?");
+        text += (i == 0 ? "" : ", ") + (binding.targetId.empty() ? "" : binding.targetId + ":") +
+                (binding.type ? binding.type->name : "?") + "." +
+                (binding.operation ? binding.operation->name : "?");
     }
     return text + "]";
 }

@@ -18,7 +18,8 @@ struct OperationInfo;
 class TypeInfo;
 
 // The bindings of a scene event, whatever its argument: each names a target object, a type on it and an
-// operation, with a fixed argument from the file or the event's own argument.
+// operation, with a fixed argument from the file or the event's own argument. A binding without a target
+// calls the type's instance as found when the event fires (TypeInfo::findInstance).
 class SceneEventBindings {
   public:
     struct Binding {
@@ -27,11 +28,12 @@ class SceneEventBindings {
         const OperationInfo* operation = nullptr;
         std::any argument;  // the fixed argument, if the file gives one
         bool passesEventArgument = false;
-        std::string targetId;
+        std::string targetId;  // empty: no target, the type's instance
     };
 
     // Reads [{"target": id, "call": "Type.Operation", "arg": value}, ...]; "arg" is left out for operations
-    // without arguments and for those that take the event's own argument.
+    // without arguments and for those that take the event's own argument, "target" for a behaviour's
+    // instance.
     void read(const nlohmann::json& in, SceneReader& reader, const ValueType* eventArgument);
     void call(const std::any* eventArgument) const;
     [[nodiscard]] std::string describe() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/World.h"
 
 namespace platform {
 namespace {
@@ -29,6 +30,26 @@ const TaskInfo* TypeInfo::task(std::string_view taskName) const {
 void* TypeInfo::registeredInstance() const {
     Behaviour* instance = registered ? registered() : nullptr;
     return instance != nullptr && cast ? cast(*instance) : nullptr;
+}
+
+Behaviour* TypeInfo::findInstance(const World& world) const {
+    if (kind != TypeKind::Behaviour || !cast) {
+        return nullptr;
+    }
+    if (Behaviour* instance = registered ? registered() : nullptr) {
+        return instance;
+    }
+    for (const auto& object : world.objects()) {
+        if (!object->activeInHierarchy()) {
+            continue;
+        }
+        for (const auto& component : object->components()) {
+            if (cast(*component) != nullptr) {
+                return component.get();
+            }
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace platform

@@ -20,6 +20,7 @@ class Behaviour;
 class GameObject;
 class SceneReader;
 class ValueType;
+class World;
 
 struct FieldInfo {
     std::string name;
@@ -69,6 +70,9 @@ class TypeInfo {
     [[nodiscard]] const TaskInfo* task(std::string_view taskName) const;
     // The registered instance (a behaviour), if the type has one and it is set.
     [[nodiscard]] void* registeredInstance() const;
+    // The behaviour that stands for this type when no object is named: the registered instance where the
+    // type has one, else the first active one in the world; nullptr when there is none.
+    [[nodiscard]] Behaviour* findInstance(const World& world) const;
 };
 
 }  // namespace platform
