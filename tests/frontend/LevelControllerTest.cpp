@@ -21,7 +21,7 @@ std::string levelId(int level) {
 
 // The level screen: ten level buttons (a label and a hidden marker each) with their lock badges on two pages,
 // the loading panel it leads to and the shop it returns to.
-std::string levelScene(int maxLevel = kLevels) {
+std::string levelScene(int maxLevel = kLevels, int startingPage = 0) {
     std::string objects, buttons, locks;
     for (int level = 1; level <= kLevels; ++level) {
         const std::string id = levelId(level);
@@ -47,7 +47,8 @@ std::string levelScene(int maxLevel = kLevels) {
            buttons + R"(], "LockImages": [)" + locks + R"(], "MaxLevel": )" + std::to_string(maxLevel) +
            R"(, "_HorizontalScrollSnap": "scroll"}]},
         {"id": "scroll", "parent": "levels", "components": [{"type": "HorizontalScrollSnap",
-            "pages": ["page0", "page1"], "content": "strip"}]},
+            "pages": ["page0", "page1"], "content": "strip", "StartingScreen": )" +
+           std::to_string(startingPage) + R"(}]},
         {"id": "strip", "parent": "scroll"},
         {"id": "page0", "parent": "strip"},
         {"id": "page1", "parent": "strip"},)" +
@@ -57,8 +58,8 @@ std::string levelScene(int maxLevel = kLevels) {
 
 class LevelControllerTest : public frontend::testing::FrontendFixture {
   protected:
-    void open(int maxLevel = kLevels) {
-        ASSERT_TRUE(loadScene(levelScene(maxLevel))) << logText();
+    void open(int maxLevel = kLevels, int startingPage = 0) {
+        ASSERT_TRUE(loadScene(levelScene(maxLevel, startingPage))) << logText();
         runFrames(1);
     }
     LevelController& levels() { return component<LevelController>("levels"); }
@@ -157,6 +158,15 @@ TEST_F(LevelControllerTest, ABandOutsideTheThreeLeavesTheScreenAsItWas) {
     runFrames(2);
     EXPECT_EQ(levels().levelID, 3);
     EXPECT_EQ(locks(), "oooxxxxxxx");
+}
+
+TEST_F(LevelControllerTest, ABandOutsideTheThreeAtCreationLeavesPageAndMarkerAsConfigured) {
+    Prefs::setInt(PrefKeys::Difficulty, -1);
+    open(kLevels, 1);
+    EXPECT_EQ(Prefs::getInt(PrefKeys::EasyLevelUnlock), 1) << "the first run still sets the counts";
+    EXPECT_EQ(levels().levelID, 0);
+    EXPECT_EQ(page(), 1) << "no count read, so the configured page stands";
+    EXPECT_EQ(markers(), "----------");
 }
 
 TEST_F(LevelControllerTest, ChoosingAnOpenLevelStoresItAndShowsTheLoadingPanel) {
