@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/console/Console.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/PreferenceStore.h"

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Task.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/engine/Engine.h"
 
 namespace platform {
 namespace {

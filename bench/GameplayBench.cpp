@@ -13,7 +13,7 @@
 #include "level/GamePlayUIControllerModified.h"
 #include "level/Timer.h"
 #include "platform/core/DataAsset.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/Prefs.h"

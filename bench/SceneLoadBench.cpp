@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneReader.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/engine/Engine.h"
 
 namespace platform {
 namespace {

@@ -5,10 +5,10 @@
 
 #include "ads/AdmobHandler.h"
 #include "ads/FullScreenAdEvents.h"
-#include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 #include "platform/device/Device.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 
 using platform::Device;

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "ads/AdmobHandler.h"
-#include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/mobileads/BannerView.h"
 #include "platform/sdk/mobileads/MobileAdsEventExecutor.h"

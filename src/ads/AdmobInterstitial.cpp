@@ -6,9 +6,9 @@
 #include "ads/AdmobHandler.h"
 #include "ads/AppOpenSuppression.h"
 #include "ads/FullScreenAdEvents.h"
-#include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/mobileads/MobileAdsEventExecutor.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/World.h"
+#include "platform/engine/Engine.h"
 
 // The one live behaviour of type T, found on first use and found again once its object has gone. Never
 // creates one.

@@ -5,7 +5,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/kits/DailyRewards.h"
+#include "platform/kits/rewards/DailyRewards.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "progress/PrefKeys.h"

@@ -5,7 +5,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
-#include "platform/kits/HorizontalScrollSnap.h"
+#include "platform/kits/scrollview/HorizontalScrollSnap.h"
 
 // The level selection: one button per level of the current band, locked past the band's unlock count, and
 // the chosen level handed to the gameplay scene through the preference store.

@@ -5,9 +5,9 @@
 #include "ads/AdManager.h"
 #include "ads/Singleton.h"
 #include "missions/rotateObject.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 
 using namespace platform;

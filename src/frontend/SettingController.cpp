@@ -2,10 +2,10 @@
 
 #include "frontend/SettingPanel.h"
 #include "platform/audio/AudioListener.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/device/Quality.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "progress/PrefKeys.h"

@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <optional>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "progress/PrefKeys.h"

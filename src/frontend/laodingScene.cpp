@@ -1,7 +1,7 @@
 #include "frontend/laodingScene.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 
 using namespace platform;

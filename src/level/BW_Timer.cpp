@@ -6,9 +6,9 @@
 #include <fmt/format.h>
 
 #include "level/PerLevel.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "progress/PrefKeys.h"

@@ -4,8 +4,8 @@
 
 #include "level/EnemyCounter.h"
 #include "level/PerLevel.h"
-#include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/engine/Engine.h"
 #include "platform/prefs/Prefs.h"
 #include "progress/PrefKeys.h"
 

@@ -5,7 +5,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
-#include "platform/kits/PlayerWeapons.h"
+#include "platform/kits/shooter/PlayerWeapons.h"
 #include "platform/ui/Text.h"
 
 // Turns the one gameplay scene into the stored level: the player's start point, the level's content and

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/ModelFixture.h"
+#include "support/TestPreferenceStore.h"
 
 namespace frontend::testing {
 
@@ -13,12 +13,9 @@ class FrontendFixture : public platform::testing::ModelFixture {
     FrontendFixture() {
         writeFile("data/audioclips.json",
                   R"({"clips": {"MenuMusic": 120, "GameplayMusic": 120, "ButtonClick": 0.2}})");
-        store_.open(assets() / "prefs.db");
-        platform::PreferenceStore::setCurrent(&store_);
     }
-    ~FrontendFixture() override { platform::PreferenceStore::setCurrent(nullptr); }
 
-    platform::PreferenceStore& store() { return store_; }
+    platform::PreferenceStore& store() { return store_.store(); }
 
     // Loads a scene file written into the fixture's assets, as the engine loads a scene by name.
     void loadNamed(std::string_view name, std::string_view json) {
@@ -27,7 +24,7 @@ class FrontendFixture : public platform::testing::ModelFixture {
     }
 
   private:
-    platform::PreferenceStore store_;
+    platform::testing::TestPreferenceStore store_{assets() / "prefs.db"};
 };
 
 }  // namespace frontend::testing

@@ -3,7 +3,7 @@
 #include "frontend/FrontendFixture.h"
 #include "frontend/IntegrationDailyRewards.h"
 #include "platform/device/Device.h"
-#include "platform/kits/DailyRewards.h"
+#include "platform/kits/rewards/DailyRewards.h"
 #include "platform/prefs/Prefs.h"
 #include "progress/PrefKeys.h"
 

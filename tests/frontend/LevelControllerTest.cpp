@@ -4,7 +4,7 @@
 #include "ads/AdManager.h"
 #include "frontend/FrontendFixture.h"
 #include "frontend/LevelController.h"
-#include "platform/kits/HorizontalScrollSnap.h"
+#include "platform/kits/scrollview/HorizontalScrollSnap.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Button.h"
 #include "progress/PrefKeys.h"

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <limits>
@@ -7,11 +6,12 @@
 #include <system_error>
 
 #include "frontend/FortuneWheelManager.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
-#include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Text.h"
+#include "support/TemporaryDirectory.h"
+#include "support/TestPreferenceStore.h"
 
 namespace {
 
@@ -21,26 +21,13 @@ using namespace platform;
 class WheelLayoutTest : public ::testing::Test {
   protected:
     WheelLayoutTest() : engine_(STRIKEFORCE_ASSET_DIR) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "strikeforce-wheel-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "cannot make a temporary directory";
-        }
-        directory_ = pattern;
-        prefs_.open(directory_ / "prefs.db");
-        PreferenceStore::setCurrent(&prefs_);
         Log::setEnabled(true);
         Log::setCapturing(true);
         EXPECT_TRUE(engine_.scenes().readBuildSettings());
     }
-    ~WheelLayoutTest() override {
-        PreferenceStore::setCurrent(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(directory_, ignored);
-    }
-
     Engine engine_;
-    std::filesystem::path directory_;
-    PreferenceStore prefs_;
+    platform::testing::TemporaryDirectory directory_{"wheel"};
+    platform::testing::TestPreferenceStore prefs_{directory_ / "prefs.db"};
 };
 
 TEST_F(WheelLayoutTest, ThePrizeUnderThePointerAfterATurnOfMinusAIsThePrizeOfA) {

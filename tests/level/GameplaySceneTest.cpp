@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
@@ -12,12 +11,13 @@
 #include "level/Timer.h"
 #include "level/TypeWritterModified.h"
 #include "platform/core/DataAsset.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
-#include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Text.h"
+#include "support/TemporaryDirectory.h"
+#include "support/TestPreferenceStore.h"
 
 namespace level::testing {
 namespace {
@@ -30,25 +30,13 @@ using platform::Prefs;
 class GameplaySceneTest : public ::testing::Test {
   protected:
     GameplaySceneTest() : engine_(STRIKEFORCE_ASSET_DIR) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "strikeforce-level-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "cannot make a temporary directory";
-        }
-        directory_ = pattern;
-        prefs_.open(directory_ / "prefs.db");
-        platform::PreferenceStore::setCurrent(&prefs_);
         platform::DataAsset::unloadAll();
         BW_Timer::isTimerPaused = true;
         Log::setEnabled(true);
         Log::setCapturing(true);
         EXPECT_TRUE(engine_.scenes().readBuildSettings());
     }
-    ~GameplaySceneTest() override {
-        platform::PreferenceStore::setCurrent(nullptr);
-        platform::DataAsset::unloadAll();
-        std::error_code ignored;
-        std::filesystem::remove_all(directory_, ignored);
-    }
+    ~GameplaySceneTest() override { platform::DataAsset::unloadAll(); }
 
     // Loads the scene for a level and runs its first frame.
     void load(int level) {
@@ -83,8 +71,8 @@ class GameplaySceneTest : public ::testing::Test {
     Engine engine_;
 
   private:
-    std::filesystem::path directory_;
-    platform::PreferenceStore prefs_;
+    platform::testing::TemporaryDirectory directory_{"level"};
+    platform::testing::TestPreferenceStore prefs_{directory_ / "prefs.db"};
 };
 
 TEST_F(GameplaySceneTest, EveryLevelStartsConfiguredWithItsBriefing) {

@@ -10,9 +10,9 @@
 #include "level/BW_Timer.h"
 #include "level/ObjectiveTasks.h"
 #include "platform/core/DataAsset.h"
-#include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/ModelFixture.h"
+#include "support/TestPreferenceStore.h"
 
 namespace level::testing {
 
@@ -87,7 +87,6 @@ inline constexpr const char* kLevelScene = R"({"objects": [
 class LevelFixture : public platform::testing::ModelFixture {
   protected:
     LevelFixture() {
-        prefs_.open(assets() / "prefs.db");
         platform::DataAsset::unloadAll();  // assets are read once per program; each test has its own files
         // The weapon catalogue: weapon n costs n thousand coins; and the reference times by level.
         writeFile("data/player.json", R"({"playerNames": ["", "w1", "w2", "w3", "w4", "w5", "w6", "w7", "w8"],
@@ -96,16 +95,12 @@ class LevelFixture : public platform::testing::ModelFixture {
         writeFile("data/BRINDLEWICK.json",
                   R"({"levelTimes": [100, 110, 120, 130, 140, 150, 160, 170, 180, 190],
             "levelObjectives": []})");
-        platform::PreferenceStore::setCurrent(&prefs_);
         BW_Timer::isTimerPaused = true;
         BW_Timer::maxTime = 120;
         ObjectiveTasks::ResetAllvariabel();
         ObjectiveTasks::EscapeHeli_Player = 0;
     }
-    ~LevelFixture() override {
-        platform::PreferenceStore::setCurrent(nullptr);
-        platform::DataAsset::unloadAll();
-    }
+    ~LevelFixture() override { platform::DataAsset::unloadAll(); }
 
     // Loads the scene and runs one frame, so that every behaviour has had its first frame.
     void start(std::string_view json, int levelNumber) {
@@ -125,13 +120,13 @@ class LevelFixture : public platform::testing::ModelFixture {
         return made;
     }
 
-    platform::PreferenceStore& prefsStore() { return prefs_; }
+    platform::PreferenceStore& prefsStore() { return prefs_.store(); }
 
     std::string text(std::string_view id) { return readProperty(object(id), "text"); }
     bool active(std::string_view id) { return object(id).activeInHierarchy(); }
 
   private:
-    platform::PreferenceStore prefs_;
+    platform::testing::TestPreferenceStore prefs_{assets() / "prefs.db"};
 };
 
 }  // namespace level::testing

@@ -9,8 +9,8 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Time.h"
 #include "platform/device/Screen.h"
-#include "platform/kits/FPSPlayer.h"
-#include "platform/kits/VictoryEffectsController.h"
+#include "platform/kits/effects/VictoryEffectsController.h"
+#include "platform/kits/shooter/FPSPlayer.h"
 
 namespace level::testing {
 namespace {

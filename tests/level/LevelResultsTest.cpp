@@ -8,7 +8,7 @@
 #include "level/LevelFixture.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Time.h"
-#include "platform/kits/VictoryEffectsController.h"
+#include "platform/kits/effects/VictoryEffectsController.h"
 #include "platform/ui/Canvas.h"
 #include "progress/Data_Store.h"
 

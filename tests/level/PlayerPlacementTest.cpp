@@ -5,7 +5,7 @@
 #include "level/EnemyCounter.h"
 #include "level/LevelFixture.h"
 #include "level/playerPositionModified.h"
-#include "platform/kits/PlayerWeapons.h"
+#include "platform/kits/shooter/PlayerWeapons.h"
 
 namespace level::testing {
 namespace {

@@ -2,21 +2,15 @@
 
 #include <string_view>
 
-#include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/ModelFixture.h"
+#include "support/TestPreferenceStore.h"
 
 namespace progress::testing {
 
 // The model fixture with a preference store of the test's own, opened fresh for each test.
 class ProgressFixture : public platform::testing::ModelFixture {
   protected:
-    ProgressFixture() {
-        store_.open(assets() / "prefs.db");
-        platform::PreferenceStore::setCurrent(&store_);
-    }
-    ~ProgressFixture() override { platform::PreferenceStore::setCurrent(nullptr); }
-
     // Loads the scene and runs one frame, so that every behaviour has had its first frame.
     void start(std::string_view json) {
         ASSERT_TRUE(loadScene(json)) << logText();
@@ -27,7 +21,7 @@ class ProgressFixture : public platform::testing::ModelFixture {
     static float floatPref(std::string_view key) { return platform::Prefs::getFloat(key); }
 
   private:
-    platform::PreferenceStore store_;
+    platform::testing::TestPreferenceStore store_{assets() / "prefs.db"};
 };
 
 }  // namespace progress::testing

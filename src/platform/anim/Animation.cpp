@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectProperties.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/core/ValueTypes.h"
 #include "platform/log/Log.h"
 
 namespace platform {
@@ -76,6 +78,38 @@ void Animation::onEnable() {
 void Animation::onDisable() {
     stop();
 }
+
+namespace {
+
+// ".playing" of an object's animation, when it has no audio source to answer.
+[[maybe_unused]] const bool playingProperty = ObjectProperties::add(
+    "playing",
+    [](GameObject& object) {
+        std::optional<Location> at;
+        Animation* animation = object.getComponent<Animation>();
+        if (animation == nullptr) {
+            return at;
+        }
+        at.emplace();
+        at->read = [animation] { return std::string(animation->isPlaying() ? "true" : "false"); };
+        at->write = [animation](std::string_view text, std::string& why) {
+            bool playing = false;
+            if (!boolType()->parse(text, &playing, why)) {
+                return false;
+            }
+            if (!playing) {
+                animation->stop();
+            } else if (!animation->play()) {
+                why = "the animation has no clip to play";
+                return false;
+            }
+            return true;
+        };
+        return at;
+    },
+    true);
+
+}  // namespace
 
 REGISTER_TYPE(Animation) {
     type.field("clips", &Animation::clips)

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/core/Engine.h"
+#include "platform/core/PlatformServices.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneManager.h"
 #include "platform/log/Log.h"
 
 namespace platform {
@@ -89,11 +91,10 @@ const AudioClip::Catalogue& AudioClip::catalogue() {
     if (catalogue_) {
         return *catalogue_;
     }
-    if (!Engine::running()) {
+    if (!Runtime::running()) {
         return kNone;  // nothing to read yet; the list is read once an engine names the asset directory
     }
-    const std::filesystem::path file =
-        Engine::current().scenes().assetDirectory() / "data" / "audioclips.json";
+    const std::filesystem::path file = Runtime::scenes().assetDirectory() / "data" / "audioclips.json";
     std::string why;
     auto read = readCatalogue(file, why);
     if (!read) {
@@ -115,6 +116,13 @@ std::optional<AudioClip> AudioClip::find(std::string_view name) {
 void AudioClip::reset() {
     catalogue_.reset();
 }
+
+namespace {
+
+// Every engine starts from the start values.
+const bool resetWithEngine = PlatformServices::add({"audio clips", &AudioClip::reset, nullptr});
+
+}  // namespace
 
 const ValueType* audioClipType() {
     static const AudioClipValueType type;

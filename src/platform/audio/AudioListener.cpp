@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/PlatformServices.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/log/Log.h"
@@ -39,6 +40,13 @@ void AudioListener::reset() {
     pausedAt_ = 0;
     pausedTotal_ = 0;
 }
+
+namespace {
+
+// Every engine starts from the start values.
+const bool resetWithEngine = PlatformServices::add({"audio listener", &AudioListener::reset, nullptr});
+
+}  // namespace
 
 REGISTER_TYPE(AudioListener) {
     type.staticProperty("volume", &AudioListener::volume, &AudioListener::setVolume)

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/anim/Animation.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectProperties.h"
@@ -141,7 +140,7 @@ void AudioSource::onDisable() {
 
 namespace {
 
-// ".playing": whether the object's audio source plays, else its animation.
+// ".playing": whether the object's audio source plays; an object without one answers for its animation.
 [[maybe_unused]] const bool playingProperty = ObjectProperties::add("playing", [](GameObject& object) {
     std::optional<Location> at;
     if (AudioSource* source = object.getComponent<AudioSource>()) {
@@ -153,22 +152,6 @@ namespace {
                 return false;
             }
             playing ? source->play() : source->stop();
-            return true;
-        };
-    } else if (Animation* animation = object.getComponent<Animation>()) {
-        at.emplace();
-        at->read = [animation] { return std::string(animation->isPlaying() ? "true" : "false"); };
-        at->write = [animation](std::string_view text, std::string& why) {
-            bool playing = false;
-            if (!boolType()->parse(text, &playing, why)) {
-                return false;
-            }
-            if (!playing) {
-                animation->stop();
-            } else if (!animation->play()) {
-                why = "the animation has no clip to play";
-                return false;
-            }
             return true;
         };
     }

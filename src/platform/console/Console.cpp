@@ -6,15 +6,16 @@
 #include <istream>
 #include <ostream>
 
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/ObjectProperties.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/ValueTypes.h"
 #include "platform/device/Device.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/sdk/SimControls.h"
 #include "platform/ui/Button.h"
 
 namespace platform {
@@ -84,16 +85,6 @@ bool splitSteps(std::string_view path, std::vector<Step>& steps, std::string& wh
 }
 
 }  // namespace
-
-std::map<std::string, Console::SimCommand, std::less<>>& Console::simCommands() {
-    static std::map<std::string, SimCommand, std::less<>> commands;
-    return commands;
-}
-
-bool Console::addSim(std::string word, SimCommand command) {
-    simCommands()[std::move(word)] = std::move(command);
-    return true;
-}
 
 Console::Console(Engine& engine) : engine_(engine) {}
 
@@ -585,12 +576,13 @@ Console::Answer Console::sim(std::span<const std::string> words) {
         engine_.world().applicationPause(words[1] == "pause");
         return ok();
     }
-    const auto& commands = simCommands();
-    auto found = commands.find(words[0]);
-    if (found == commands.end()) {
+    const auto& controls = simControls();
+    auto found = controls.find(words[0]);
+    if (found == controls.end()) {
         return error("unknown control \"sim " + words[0] + "\"");
     }
-    return found->second(words.subspan(1));
+    SimAnswer answer = found->second(words.subspan(1));
+    return answer.failed ? error(answer.text) : value(std::move(answer.text));
 }
 
 }  // namespace platform

@@ -28,11 +28,6 @@ class Console {
         bool quit = false;
     };
 
-    // A `sim WORD ...` control of the simulated platform; it is given the words after WORD.
-    using SimCommand = std::function<Answer(std::span<const std::string> words)>;
-    // Modules of the platform add their own controls (`sim ads ...`, `sim consent ...`) at start-up.
-    static bool addSim(std::string word, SimCommand command);
-
     explicit Console(Engine& engine);
 
     // Runs one line; nothing for blank lines and comments.
@@ -75,8 +70,6 @@ class Console {
     std::optional<Target> resolveTarget(std::string_view head, std::string& why);
     // "Type.field[2].name": where the value is.
     std::optional<Location> resolvePath(std::string_view path, std::string& why);
-
-    static std::map<std::string, SimCommand, std::less<>>& simCommands();
 
     Engine& engine_;
 };

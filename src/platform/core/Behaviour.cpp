@@ -1,8 +1,11 @@
 #include "platform/core/Behaviour.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/DelayedCalls.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/TaskScheduler.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/core/World.h"
 #include "platform/log/Log.h"
 
 namespace platform {
@@ -30,7 +33,7 @@ std::string_view Behaviour::typeName() const {
 }
 
 TaskHandle Behaviour::startTask(Task task) {
-    return Engine::current().tasks().start(*this, std::move(task));
+    return Runtime::tasks().start(*this, std::move(task));
 }
 
 TaskHandle Behaviour::startTask(std::string_view name) {
@@ -39,39 +42,39 @@ TaskHandle Behaviour::startTask(std::string_view name) {
         Log::error("task: {} has no task \"{}\" without arguments", typeName(), name);
         return {};
     }
-    return Engine::current().tasks().start(*this, task->make(type_->cast(*this), {}), task->name);
+    return Runtime::tasks().start(*this, task->make(type_->cast(*this), {}), task->name);
 }
 
 void Behaviour::stopTask(TaskHandle handle) {
-    Engine::current().tasks().stop(handle);
+    Runtime::tasks().stop(handle);
 }
 
 void Behaviour::stopTask(std::string_view name) {
-    Engine::current().tasks().stopNamed(*this, name);
+    Runtime::tasks().stopNamed(*this, name);
 }
 
 void Behaviour::stopAllTasks() {
-    Engine::current().tasks().stopAll(*this);
+    Runtime::tasks().stopAll(*this);
 }
 
 void Behaviour::invoke(std::string_view operation, float delay) {
-    Engine::current().delayedCalls().add(*this, operation, delay, -1);
+    Runtime::delayedCalls().add(*this, operation, delay, -1);
 }
 
 void Behaviour::invokeRepeating(std::string_view operation, float delay, float rate) {
-    Engine::current().delayedCalls().add(*this, operation, delay, rate < 0 ? 0 : rate);
+    Runtime::delayedCalls().add(*this, operation, delay, rate < 0 ? 0 : rate);
 }
 
 void Behaviour::cancelInvoke(std::string_view operation) {
-    Engine::current().delayedCalls().cancel(*this, operation);
+    Runtime::delayedCalls().cancel(*this, operation);
 }
 
 void Behaviour::cancelInvoke() {
-    Engine::current().delayedCalls().cancelAll(*this);
+    Runtime::delayedCalls().cancelAll(*this);
 }
 
 bool Behaviour::isInvoking(std::string_view operation) const {
-    return Engine::current().delayedCalls().pending(*this, operation);
+    return Runtime::delayedCalls().pending(*this, operation);
 }
 
 }  // namespace platform

@@ -9,7 +9,7 @@
 #include <map>
 #include <sstream>
 
-#include "platform/core/Engine.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneReader.h"
 #include "platform/core/TypeInfo.h"
@@ -27,8 +27,8 @@ std::map<std::string, std::unique_ptr<DataAsset>>& loadedAssets() {
 }
 
 std::filesystem::path dataDirectory() {
-    const std::filesystem::path assets = Engine::running() ? Engine::current().scenes().assetDirectory()
-                                                           : std::filesystem::path(STRIKEFORCE_ASSET_DIR);
+    const std::filesystem::path assets = Runtime::running() ? Runtime::scenes().assetDirectory()
+                                                            : std::filesystem::path(STRIKEFORCE_ASSET_DIR);
     return assets / "data";
 }
 

@@ -3,11 +3,19 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/PlatformServices.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/BoxCollider2D.h"
 
 namespace platform {
+
+namespace {
+
+// Every engine starts from the start values.
+const bool resetWithEngine = PlatformServices::add({"input", &Input::reset, nullptr});
+
+}  // namespace
 
 float Input::getAxis(std::string_view name) {
     if (name == "Mouse X") {

@@ -10,21 +10,23 @@ std::vector<ObjectProperties::Entry>& ObjectProperties::entries() {
     return all;
 }
 
-bool ObjectProperties::add(std::string name, Locator locate) {
-    entries().push_back(Entry{std::move(name), std::move(locate)});
+bool ObjectProperties::add(std::string name, Locator locate, bool fallback) {
+    entries().push_back(Entry{std::move(name), std::move(locate), fallback});
     return true;
 }
 
 std::optional<Location> ObjectProperties::locate(GameObject& object, std::string_view name,
                                                  std::string& why) {
     bool named = false;
-    for (const Entry& entry : entries()) {
-        if (entry.name != name) {
-            continue;
-        }
-        named = true;
-        if (auto found = entry.locate(object)) {
-            return found;
+    for (const bool fallbacks : {false, true}) {
+        for (const Entry& entry : entries()) {
+            if (entry.name != name || entry.fallback != fallbacks) {
+                continue;
+            }
+            named = true;
+            if (auto found = entry.locate(object)) {
+                return found;
+            }
         }
     }
     why = named ? "object \"" + object.id() + "\" has nothing with \"" + std::string(name) + "\""

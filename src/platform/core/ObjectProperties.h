@@ -20,7 +20,8 @@ class ObjectProperties {
     // Gives the property's location on an object, or nothing when the object lacks it.
     using Locator = std::function<std::optional<Location>(GameObject& object)>;
 
-    static bool add(std::string name, Locator locate);
+    // A fallback answers only for objects that none of the other properties of its name answers for.
+    static bool add(std::string name, Locator locate, bool fallback = false);
     static std::optional<Location> locate(GameObject& object, std::string_view name, std::string& why);
     // ".enabled" of one behaviour, when a path names the behaviour itself.
     static Location enabledOf(Behaviour& behaviour);
@@ -29,6 +30,7 @@ class ObjectProperties {
     struct Entry {
         std::string name;
         Locator locate;
+        bool fallback = false;
     };
     static std::vector<Entry>& entries();
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Engine.h"
+#include "platform/core/Runtime.h"
 
 namespace platform {
 namespace {
@@ -72,7 +72,7 @@ float Random::range(float minimum, float maximum) {
 }
 
 Random& Random::current() {
-    return Engine::current().random();
+    return Runtime::random();
 }
 
 }  // namespace platform

@@ -3,9 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/core/World.h"
 #include "platform/log/Log.h"
 
 namespace platform {
@@ -89,8 +90,7 @@ void SceneEventBindings::call(const std::any* eventArgument) const {
         }
         void* self = nullptr;
         if (binding.targetId.empty()) {
-            Behaviour* instance =
-                Engine::running() ? binding.type->findInstance(Engine::current().world()) : nullptr;
+            Behaviour* instance = Runtime::running() ? binding.type->findInstance(Runtime::world()) : nullptr;
             if (instance == nullptr) {
                 Log::error("event: no {} to call {} on", binding.type->name, binding.operation->name);
                 continue;

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "platform/core/Runtime.h"
 #include "platform/core/TaskScheduler.h"
 #include "platform/log/Log.h"
 
@@ -18,23 +19,23 @@ void Task::promise_type::unhandled_exception() {
 }
 
 void NextFrame::await_suspend(Task::Handle coroutine) const {
-    TaskScheduler::current().waitNextFrame(coroutine.promise().handle);
+    Runtime::tasks().waitNextFrame(coroutine.promise().handle);
 }
 
 void EndOfFrame::await_suspend(Task::Handle coroutine) const {
-    TaskScheduler::current().waitEndOfFrame(coroutine.promise().handle);
+    Runtime::tasks().waitEndOfFrame(coroutine.promise().handle);
 }
 
 void WaitForSeconds::await_suspend(Task::Handle coroutine) const {
-    TaskScheduler::current().waitScaled(coroutine.promise().handle, seconds);
+    Runtime::tasks().waitScaled(coroutine.promise().handle, seconds);
 }
 
 void WaitForRealSeconds::await_suspend(Task::Handle coroutine) const {
-    TaskScheduler::current().waitReal(coroutine.promise().handle, seconds);
+    Runtime::tasks().waitReal(coroutine.promise().handle, seconds);
 }
 
 void WaitUntil::await_suspend(Task::Handle coroutine) {
-    TaskScheduler::current().waitUntil(coroutine.promise().handle, std::move(condition));
+    Runtime::tasks().waitUntil(coroutine.promise().handle, std::move(condition));
 }
 
 }  // namespace platform

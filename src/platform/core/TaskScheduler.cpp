@@ -17,14 +17,6 @@ TaskScheduler::~TaskScheduler() {
             entry.coroutine.destroy();
         }
     }
-    if (current_ == this) {
-        current_ = nullptr;
-    }
-}
-
-TaskScheduler& TaskScheduler::current() {
-    assert(current_ != nullptr && "no engine is running");
-    return *current_;
 }
 
 TaskScheduler::Slot* TaskScheduler::slot(TaskHandle handle) {

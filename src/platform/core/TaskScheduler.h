@@ -20,10 +20,6 @@ class TaskScheduler {
     TaskScheduler& operator=(const TaskScheduler&) = delete;
     ~TaskScheduler();
 
-    // The scheduler of the running engine; every task belongs to it.
-    static TaskScheduler& current();
-    static void setCurrent(TaskScheduler* scheduler) { current_ = scheduler; }
-
     TaskHandle start(Behaviour& owner, Task task, std::string_view name = {});
     void stop(TaskHandle handle);
     void stopAll(const Behaviour& owner);
@@ -69,8 +65,6 @@ class TaskScheduler {
     void park(TaskHandle handle, Wait wait, double until);
     void link(std::uint32_t index);
     void unlink(std::uint32_t index);
-
-    static inline TaskScheduler* current_ = nullptr;
 
     std::vector<Slot> slots_;                        // slot 0 stays empty, so a default handle never runs
     std::vector<std::function<bool()>> conditions_;  // beside the slots, for the few tasks that wait until

@@ -9,9 +9,10 @@
 #include <limits>
 #include <memory>
 
-#include "platform/core/Engine.h"
 #include "platform/core/ObjectProperties.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/core/World.h"
 
 namespace platform {
 namespace values {
@@ -126,10 +127,10 @@ std::string typeNameOf(std::type_index type) {
 }
 
 GameObject* findObject(std::string_view idOrName) {
-    if (!Engine::running()) {
+    if (!Runtime::running()) {
         return nullptr;
     }
-    const World& world = Engine::current().world();
+    const World& world = Runtime::world();
     if (GameObject* byId = world.findById(idOrName)) {
         return byId;
     }

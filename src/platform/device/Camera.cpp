@@ -2,10 +2,11 @@
 
 #include <cmath>
 
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/core/World.h"
 #include "platform/device/Screen.h"
 #include "platform/log/Log.h"
 
@@ -28,10 +29,10 @@ Vector3 Camera::forward() const {
 }
 
 Camera* Camera::main() {
-    if (!Engine::running()) {
+    if (!Runtime::running()) {
         return nullptr;
     }
-    for (Camera* camera : Engine::current().world().findObjectsOfType<Camera>()) {
+    for (Camera* camera : Runtime::world().findObjectsOfType<Camera>()) {
         if (camera->enabled() && camera->gameObject().compareTag("MainCamera")) {
             return camera;
         }

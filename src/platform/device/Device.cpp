@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/core/PlatformServices.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/ValueTypes.h"
@@ -139,6 +140,13 @@ void Device::reset() {
     clockBase_ = static_cast<double>(machineLocalTime().secondsSinceEpoch());
     clockSetAt_ = Time::realtimeSinceStartup();
 }
+
+namespace {
+
+// Every engine starts from the start values.
+const bool resetWithEngine = PlatformServices::add({"device", &Device::reset, nullptr});
+
+}  // namespace
 
 REGISTER_ENUM(Reachability, {{"NotReachable", Reachability::NotReachable},
                              {"ReachableViaCarrierDataNetwork", Reachability::ReachableViaCarrierDataNetwork},

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "platform/core/PlatformServices.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/log/Log.h"
 
@@ -10,6 +11,13 @@ namespace platform {
 namespace {
 
 constexpr std::array<std::string_view, 3> kLevels = {"Low", "Medium", "High"};
+
+}  // namespace
+
+namespace {
+
+// Every engine starts from the start values.
+const bool resetWithEngine = PlatformServices::add({"quality", &Quality::reset, nullptr});
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "platform/device/Screen.h"
 
+#include "platform/core/PlatformServices.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/log/Log.h"
 
@@ -28,6 +29,13 @@ void Screen::reset() {
     width_ = kDefaultWidth;
     height_ = kDefaultHeight;
 }
+
+namespace {
+
+// Every engine starts from the start values.
+const bool resetWithEngine = PlatformServices::add({"screen", &Screen::reset, nullptr});
+
+}  // namespace
 
 REGISTER_TYPE(Screen) {
     type.staticProperty("sleepTimeout", &Screen::sleepTimeout, &Screen::setSleepTimeout)

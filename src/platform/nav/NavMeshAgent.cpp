@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/log/Log.h"
@@ -31,7 +30,7 @@ NavMeshAgent::~NavMeshAgent() {
 }
 
 void NavMeshAgent::onEnable() {
-    Engine::current().navigation().addAgent(*this);
+    Navigation::current().addAgent(*this);
 }
 
 void NavMeshAgent::onDisable() {

@@ -1,6 +1,5 @@
 #include "platform/nav/NavMeshSurface.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/nav/Navigation.h"
 
@@ -8,15 +7,15 @@ namespace platform {
 
 void NavMeshSurface::onEnable() {
     // Built later, when something first needs it: the rest of the scene may still be in the making.
-    Engine::current().navigation().requestBuild(*this);
+    Navigation::current().requestBuild(*this);
 }
 
 void NavMeshSurface::start() {
-    Engine::current().navigation().ensureMesh();
+    Navigation::current().ensureMesh();
 }
 
 void NavMeshSurface::onDisable() {
-    Engine::current().navigation().surfaceGone(*this);
+    Navigation::current().surfaceGone(*this);
 }
 
 REGISTER_TYPE(NavMeshSettings) {

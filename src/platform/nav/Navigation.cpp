@@ -4,6 +4,7 @@
 #include <DetourCrowd.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <numbers>
 
@@ -52,6 +53,11 @@ void Navigation::FreeCrowd::operator()(dtCrowd* crowd) const {
 }
 
 Navigation::Navigation(PhysicsWorld& physics) : physics_(physics) {}
+
+Navigation& Navigation::current() {
+    assert(current_ != nullptr && "no engine is running");
+    return *current_;
+}
 
 Navigation::~Navigation() {
     for (NavMeshAgent* agent : agents_) {

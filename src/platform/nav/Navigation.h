@@ -24,6 +24,10 @@ class Navigation {
     Navigation& operator=(const Navigation&) = delete;
     ~Navigation();
 
+    // The running engine's navigation; the engine sets it while it runs.
+    [[nodiscard]] static Navigation& current();
+    static void setCurrent(Navigation* navigation) { current_ = navigation; }
+
     // Moves every agent by a frame's time.
     void update(float seconds);
 
@@ -60,6 +64,8 @@ class Navigation {
     std::unique_ptr<NavMesh> mesh_;
     std::unique_ptr<dtCrowd, FreeCrowd> crowd_;
     std::vector<NavMeshAgent*> agents_;  // each removes itself before it goes
+
+    static inline Navigation* current_ = nullptr;
 };
 
 }  // namespace platform

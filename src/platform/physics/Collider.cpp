@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -20,7 +19,7 @@ Collider::~Collider() {
 }
 
 void Collider::onEnable() {
-    Engine::current().physics().addCollider(*this);
+    PhysicsWorld::current().addCollider(*this);
 }
 
 void Collider::onDisable() {

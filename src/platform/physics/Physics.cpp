@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/core/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -23,7 +22,7 @@ bool validRay(Vector3 origin, Vector3 direction, float maxDistance) {
 }  // namespace
 
 PhysicsWorld& Physics::world() {
-    return Engine::current().physics();
+    return PhysicsWorld::current();
 }
 
 std::optional<RaycastHit> Physics::raycast(Vector3 origin, Vector3 direction, float maxDistance,

@@ -1,13 +1,12 @@
 #include "platform/physics/PhysicsSettings.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace platform {
 
 void PhysicsSettings::awake() {
-    PhysicsWorld& world = Engine::current().physics();
+    PhysicsWorld& world = PhysicsWorld::current();
     world.setGravity(gravity);
     std::vector<std::pair<int, int>> pairs;
     for (const LayerPair& pair : ignoredLayers) {

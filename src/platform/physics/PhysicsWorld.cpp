@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -81,6 +82,11 @@ void PhysicsWorld::restartIfEmpty() {
     if (colliders_.empty() && bodies_.empty()) {
         makeBulletWorld();
     }
+}
+
+PhysicsWorld& PhysicsWorld::current() {
+    assert(current_ != nullptr && "no engine is running");
+    return *current_;
 }
 
 PhysicsWorld::~PhysicsWorld() {

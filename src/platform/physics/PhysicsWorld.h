@@ -38,6 +38,10 @@ class PhysicsWorld {
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
     ~PhysicsWorld();
 
+    // The running engine's simulation; the engine sets it while it runs.
+    [[nodiscard]] static PhysicsWorld& current();
+    static void setCurrent(PhysicsWorld* world) { current_ = world; }
+
     // One fixed step: takes the transforms that others moved, simulates, moves the bodies' objects, then
     // calls the listeners of the triggers entered and left and of the contacts begun.
     void step(float seconds);
@@ -137,6 +141,8 @@ class PhysicsWorld {
     std::array<std::uint32_t, kLayers> layerMasks_{};
     Vector3 gravity_{0, -9.81f, 0};
     std::uint64_t nextSerial_ = 1;
+
+    static inline PhysicsWorld* current_ = nullptr;
 };
 
 }  // namespace platform

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
@@ -34,7 +33,7 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::onEnable() {
-    Engine::current().physics().addBody(*this);
+    PhysicsWorld::current().addBody(*this);
 }
 
 void Rigidbody::onDisable() {

@@ -1,6 +1,5 @@
 #include "platform/sdk/ReviewManager.h"
 
-#include "platform/console/Console.h"
 #include "platform/core/PlatformServices.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/log/Log.h"
@@ -44,14 +43,6 @@ namespace {
 // Every engine starts with a service that grants requests; completion needs no polling, as an operation
 // reads itself done once a frame has passed.
 const bool reviewService = PlatformServices::add({"review", &ReviewManager::reset, nullptr});
-
-const bool reviewControl = Console::addSim("review", [](std::span<const std::string> words) {
-    if (words.size() != 1 || (words[0] != "ok" && words[0] != "error")) {
-        return Console::error("usage: sim review ok|error");
-    }
-    ReviewManager::setFailing(words[0] == "error");
-    return Console::ok();
-});
 
 }  // namespace
 

@@ -1,5 +1,5 @@
-// The console's controls of the simulated phone's ad networks and consent: `sim platform`, `sim consent`,
-// `sim ads`, `sim ad`, `sim banners` and `sim native`. Each answers one line.
+#include "platform/sdk/SimControls.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -9,11 +9,11 @@
 
 #include <fmt/format.h>
 
-#include "platform/console/Console.h"
 #include "platform/sdk/AdScreen.h"
 #include "platform/sdk/Application.h"
 #include "platform/sdk/ConsentForm.h"
 #include "platform/sdk/ConsentInformation.h"
+#include "platform/sdk/ReviewManager.h"
 #include "platform/sdk/UnityAds.h"
 #include "platform/sdk/mobileads/MobileAdsSimulation.h"
 
@@ -53,120 +53,133 @@ std::optional<double> seconds(const std::string& word) {
     return value;
 }
 
-Console::Answer platformControl(Words words) {
+SimAnswer platformControl(Words words) {
     const auto platform = words.size() == 1 ? Application::platformNamed(words[0]) : std::nullopt;
     if (!platform) {
-        return Console::error("usage: sim platform android|iphone|other");
+        return SimAnswer::error("usage: sim platform android|iphone|other");
     }
     Application::setPlatform(*platform);
-    return Console::ok();
+    return SimAnswer::ok();
 }
 
-Console::Answer consentControl(Words words) {
+SimAnswer consentControl(Words words) {
     static constexpr std::string_view kUsage =
         "usage: sim consent required|notrequired|obtained|update-error on|off|form|accept|decline|error";
     if (words.size() == 2 && words[0] == "update-error") {
         const auto failing = onOff(words[1]);
         if (!failing) {
-            return Console::error(kUsage);
+            return SimAnswer::error(kUsage);
         }
         ConsentInformation::setUpdateError(*failing);
-        return Console::ok();
+        return SimAnswer::ok();
     }
     if (words.size() != 1) {
-        return Console::error(kUsage);
+        return SimAnswer::error(kUsage);
     }
     const std::string& word = words[0];
     if (word == "required" || word == "notrequired" || word == "obtained") {
         ConsentInformation::setRegionStatus(word == "required"      ? ConsentStatus::Required
                                             : word == "notrequired" ? ConsentStatus::NotRequired
                                                                     : ConsentStatus::Obtained);
-        return Console::ok();
+        return SimAnswer::ok();
     }
     if (word == "form") {
-        return Console::value(ConsentForm::showing() ? "showing" : "none");
+        return SimAnswer::value(ConsentForm::showing() ? "showing" : "none");
     }
     if (word == "accept" || word == "decline" || word == "error") {
         const auto answer = word == "accept"    ? ConsentForm::Answer::Accept
                             : word == "decline" ? ConsentForm::Answer::Decline
                                                 : ConsentForm::Answer::Error;
-        return ConsentForm::answer(answer) ? Console::ok() : Console::error("no consent form is showing");
+        return ConsentForm::answer(answer) ? SimAnswer::ok() : SimAnswer::error("no consent form is showing");
     }
-    return Console::error(kUsage);
+    return SimAnswer::error(kUsage);
 }
 
-Console::Answer adsControl(Words words) {
+SimAnswer adsControl(Words words) {
     static constexpr std::string_view kUsage =
         "usage: sim ads admob|unity fill 0|1 | latency SECONDS | init-error on|off | show-error on|off";
     if (words.size() != 3 || (words[0] != "admob" && words[0] != "unity")) {
-        return Console::error(kUsage);
+        return SimAnswer::error(kUsage);
     }
     const bool admob = words[0] == "admob";
     const std::string& setting = words[1];
     if (setting == "fill") {
         const auto fill = zeroOne(words[2]);
         if (!fill) {
-            return Console::error(kUsage);
+            return SimAnswer::error(kUsage);
         }
         admob ? MobileAdsSimulation::setFill(*fill) : UnityAds::setFill(*fill);
-        return Console::ok();
+        return SimAnswer::ok();
     }
     if (setting == "latency") {
         const auto latency = seconds(words[2]);
         if (!latency) {
-            return Console::error("usage: sim ads admob|unity latency SECONDS, a number of seconds from 0");
+            return SimAnswer::error("usage: sim ads admob|unity latency SECONDS, a number of seconds from 0");
         }
         admob ? static_cast<void>(MobileAdsSimulation::setLatency(*latency)) : UnityAds::setLatency(*latency);
-        return Console::ok();
+        return SimAnswer::ok();
     }
     if (setting == "init-error" || setting == "show-error") {
         const auto failing = onOff(words[2]);
         if (!failing) {
-            return Console::error(kUsage);
+            return SimAnswer::error(kUsage);
         }
         if (setting == "init-error") {
             admob ? MobileAdsSimulation::setInitError(*failing) : UnityAds::setInitError(*failing);
         } else {
             admob ? MobileAdsSimulation::setShowError(*failing) : UnityAds::setShowError(*failing);
         }
-        return Console::ok();
+        return SimAnswer::ok();
     }
-    return Console::error(kUsage);
+    return SimAnswer::error(kUsage);
 }
 
-Console::Answer adControl(Words words) {
+SimAnswer adControl(Words words) {
     if (words.size() == 1 && words[0] == "showing") {
-        return Console::value(AdScreen::showing());
+        return SimAnswer::value(AdScreen::showing());
     }
     if (words.size() == 1 && (words[0] == "close" || words[0] == "watch")) {
         const bool done = words[0] == "close" ? AdScreen::close() : AdScreen::watchToEnd();
-        return done ? Console::ok() : Console::error("no full-screen ad is showing");
+        return done ? SimAnswer::ok() : SimAnswer::error("no full-screen ad is showing");
     }
-    return Console::error("usage: sim ad showing|close|watch");
+    return SimAnswer::error("usage: sim ad showing|close|watch");
 }
 
-Console::Answer bannersControl(Words words) {
+SimAnswer bannersControl(Words words) {
     if (!words.empty()) {
-        return Console::error("usage: sim banners");
+        return SimAnswer::error("usage: sim banners");
     }
     // Sorted, so that the answer does not hang on which banner's load came back first.
     std::vector<std::string> labels = AdScreen::bannerLabels();
     std::sort(labels.begin(), labels.end());
-    return Console::value(labels.empty() ? "none" : fmt::format("{}", fmt::join(labels, " ")));
+    return SimAnswer::value(labels.empty() ? "none" : fmt::format("{}", fmt::join(labels, " ")));
 }
 
-Console::Answer nativeControl(Words words) {
+SimAnswer nativeControl(Words words) {
     if (words.size() != 1 || (words[0] != "loaded" && words[0] != "failed")) {
-        return Console::error("usage: sim native loaded|failed");
+        return SimAnswer::error("usage: sim native loaded|failed");
     }
     MobileAdsSimulation::setNativeFill(words[0] == "loaded");
-    return Console::ok();
+    return SimAnswer::ok();
 }
 
-const bool registered = Console::addSim("platform", platformControl) &&
-                        Console::addSim("consent", consentControl) && Console::addSim("ads", adsControl) &&
-                        Console::addSim("ad", adControl) && Console::addSim("banners", bannersControl) &&
-                        Console::addSim("native", nativeControl);
+SimAnswer reviewControl(Words words) {
+    if (words.size() != 1 || (words[0] != "ok" && words[0] != "error")) {
+        return SimAnswer::error("usage: sim review ok|error");
+    }
+    ReviewManager::setFailing(words[0] == "error");
+    return SimAnswer::ok();
+}
 
 }  // namespace
+
+const std::map<std::string, SimControl, std::less<>>& simControls() {
+    static const std::map<std::string, SimControl, std::less<>> controls{
+        {"platform", platformControl}, {"consent", consentControl},
+        {"ads", adsControl},           {"ad", adControl},
+        {"banners", bannersControl},   {"native", nativeControl},
+        {"review", reviewControl}};
+    return controls;
+}
+
 }  // namespace platform

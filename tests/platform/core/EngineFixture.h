@@ -1,8 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -10,10 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "support/TemporaryDirectory.h"
 
 namespace platform::testing {
 
@@ -21,15 +20,10 @@ namespace platform::testing {
 // files they need, run frames and read back what was logged.
 class EngineFixture : public ::testing::Test {
   protected:
-    EngineFixture() : assets_(makeAssetDirectory()), engine_(assets_) {
+    EngineFixture() : assets_("core"), engine_(assets_.path()) {
         Log::setEnabled(true);
         Log::setCapturing(true);
         Log::capture().clear();
-    }
-
-    ~EngineFixture() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(assets_, ignored);
     }
 
     Engine& engine() { return engine_; }
@@ -67,7 +61,7 @@ class EngineFixture : public ::testing::Test {
         std::ofstream(file) << text;
     }
 
-    [[nodiscard]] const std::filesystem::path& assets() const { return assets_; }
+    [[nodiscard]] const std::filesystem::path& assets() const { return assets_.path(); }
 
     // Every line logged since the fixture began (or since clearLog).
     static std::vector<std::string> logLines() {
@@ -85,15 +79,7 @@ class EngineFixture : public ::testing::Test {
     GameObject* find(std::string_view id) { return world().findById(id); }
 
   private:
-    static std::filesystem::path makeAssetDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "strikeforce-core-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "cannot make a temporary asset directory";
-        }
-        return pattern;
-    }
-
-    std::filesystem::path assets_;
+    TemporaryDirectory assets_;
     Engine engine_;
 };
 

@@ -1,21 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <string>
 
 #include "platform/audio/AudioListener.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/device/Device.h"
 #include "platform/device/LocalDateTime.h"
 #include "platform/device/Quality.h"
 #include "platform/device/Screen.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/ModelFixture.h"
+#include "support/TemporaryDirectory.h"
 
 namespace platform {
 namespace {
@@ -177,10 +176,9 @@ TEST_F(DeviceTest, PseudoTypesReadAndWriteThroughTheRegistry) {
 
 // Every engine starts from a fresh device, whatever the run before it left behind.
 TEST(DeviceReset, ANewEngineStartsFromTheStartValues) {
-    std::string directory = (std::filesystem::temp_directory_path() / "strikeforce-reset-XXXXXX").string();
-    ASSERT_NE(mkdtemp(directory.data()), nullptr);
+    const testing::TemporaryDirectory directory("reset");
     {
-        Engine first(directory);
+        Engine first(directory.path());
         AudioListener::setVolume(0.2f);
         AudioListener::setPause(true);
         Screen::setSleepTimeout(Screen::kNeverSleep);
@@ -192,7 +190,7 @@ TEST(DeviceReset, ANewEngineStartsFromTheStartValues) {
         Device::recordSharedText("shared");
         Device::setLocalClock(LocalDateTime{2001, 1, 1, 0, 0, 0, 0});
     }
-    Engine second(directory);
+    Engine second(directory.path());
     EXPECT_EQ(AudioListener::volume(), 1.0f);
     EXPECT_FALSE(AudioListener::pause());
     EXPECT_EQ(Screen::sleepTimeout(), Screen::kSystemSetting);
@@ -204,7 +202,6 @@ TEST(DeviceReset, ANewEngineStartsFromTheStartValues) {
     EXPECT_FALSE(Device::quitRequested());
     EXPECT_EQ(Device::lastSharedText(), "");
     EXPECT_GT(Device::localNow().year, 2001) << "back on the machine's clock";
-    std::filesystem::remove_all(directory);
 }
 
 }  // namespace

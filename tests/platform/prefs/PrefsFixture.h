@@ -1,38 +1,27 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <system_error>
 
 #include "platform/log/Log.h"
+#include "support/TemporaryDirectory.h"
 
 namespace platform::testing {
 
 // A fresh directory of its own for each test, and a clean log to read back.
 class PrefsFixture : public ::testing::Test {
   protected:
-    PrefsFixture() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "strikeforce-prefs-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "cannot make a temporary directory from " << pattern;
-        }
-        directory_ = pattern;
+    PrefsFixture() : directory_("prefs") {
         Log::setEnabled(true);
         Log::setCapturing(true);
         Log::capture().clear();
     }
 
-    ~PrefsFixture() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(directory_, ignored);
-    }
-
-    [[nodiscard]] const std::filesystem::path& directory() const { return directory_; }
+    [[nodiscard]] const std::filesystem::path& directory() const { return directory_.path(); }
     [[nodiscard]] std::filesystem::path storePath() const { return directory_ / "prefs.db"; }
 
     static std::string logText() {
@@ -53,7 +42,7 @@ class PrefsFixture : public ::testing::Test {
     }
 
   private:
-    std::filesystem::path directory_;
+    TemporaryDirectory directory_;
 };
 
 }  // namespace platform::testing

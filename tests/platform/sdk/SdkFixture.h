@@ -1,7 +1,5 @@
 #pragma once
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -9,19 +7,16 @@
 
 #include "platform/core/EngineFixture.h"
 #include "platform/sdk/ConsentInformation.h"
+#include "support/TemporaryDirectory.h"
 
 namespace platform::testing {
 
 // An engine, with the consent SDK keeping its status in a data directory of the test's own.
 class SdkFixture : public EngineFixture {
   protected:
-    SdkFixture() : dataDirectory_(makeDataDirectory()) { ConsentInformation::setDirectory(dataDirectory_); }
-    ~SdkFixture() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDirectory_, ignored);
-    }
+    SdkFixture() : dataDirectory_("sdk") { ConsentInformation::setDirectory(dataDirectory_.path()); }
 
-    [[nodiscard]] const std::filesystem::path& dataDirectory() const { return dataDirectory_; }
+    [[nodiscard]] const std::filesystem::path& dataDirectory() const { return dataDirectory_.path(); }
     [[nodiscard]] std::filesystem::path consentFile() const {
         return dataDirectory_ / ConsentInformation::kFileName;
     }
@@ -42,15 +37,7 @@ class SdkFixture : public EngineFixture {
     }
 
   private:
-    static std::filesystem::path makeDataDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "strikeforce-sdk-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "cannot make a temporary data directory";
-        }
-        return pattern;
-    }
-
-    std::filesystem::path dataDirectory_;
+    TemporaryDirectory dataDirectory_;
 };
 
 }  // namespace platform::testing

@@ -1,6 +1,7 @@
 #include "platform/sdk/mobileads/FullScreenAd.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/AdScreen.h"
 #include "platform/sdk/Application.h"
@@ -20,8 +21,8 @@ void pauseGameForAd(bool paused) {
         return;
     }
     MobileAdsSimulation::deliverNextFrame([paused] {
-        if (Engine::running()) {
-            Engine::current().world().applicationPause(paused);
+        if (Runtime::running()) {
+            Runtime::world().applicationPause(paused);
         }
     });
 }

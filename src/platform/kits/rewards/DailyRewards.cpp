@@ -1,4 +1,4 @@
-#include "platform/kits/DailyRewards.h"
+#include "platform/kits/rewards/DailyRewards.h"
 
 #include <cstdio>
 

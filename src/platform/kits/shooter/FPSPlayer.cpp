@@ -1,4 +1,4 @@
-#include "platform/kits/FPSPlayer.h"
+#include "platform/kits/shooter/FPSPlayer.h"
 
 #include <algorithm>
 

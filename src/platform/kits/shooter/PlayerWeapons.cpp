@@ -1,4 +1,4 @@
-#include "platform/kits/PlayerWeapons.h"
+#include "platform/kits/shooter/PlayerWeapons.h"
 
 #include <algorithm>
 

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "platform/device/Device.h"
-#include "platform/kits/DailyRewards.h"
-#include "platform/prefs/PreferenceStore.h"
+#include "platform/kits/rewards/DailyRewards.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ModelFixture.h"
+#include "support/TestPreferenceStore.h"
 
 namespace platform {
 namespace {
@@ -25,15 +25,10 @@ constexpr const char* kPanel = R"({"objects": [
 class DailyRewardsTest : public testing::ModelFixture {
   protected:
     DailyRewardsTest() {
-        store_.open(assets() / "prefs.db");
-        PreferenceStore::setCurrent(&store_);
         Device::setLocalClock({2026, 12, 23, 10, 0, 0});
         token_ = DailyRewards::subscribeClaimPrize([this](int day) { claims_.push_back(day); });
     }
-    ~DailyRewardsTest() override {
-        DailyRewards::unsubscribeClaimPrize(token_);
-        PreferenceStore::setCurrent(nullptr);
-    }
+    ~DailyRewardsTest() override { DailyRewards::unsubscribeClaimPrize(token_); }
 
     DailyRewards& panel() {
         EXPECT_TRUE(loadScene(kPanel)) << logText();
@@ -50,7 +45,7 @@ class DailyRewardsTest : public testing::ModelFixture {
     std::vector<int> claims_;
 
   private:
-    PreferenceStore store_;
+    testing::TestPreferenceStore store_{assets() / "prefs.db"};
     int token_ = 0;
 };
 

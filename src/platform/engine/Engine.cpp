@@ -1,15 +1,11 @@
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 #include <cassert>
 
-#include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioListener.h"
 #include "platform/core/Input.h"
 #include "platform/core/PlatformServices.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
-#include "platform/device/Device.h"
-#include "platform/device/Quality.h"
-#include "platform/device/Screen.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -24,22 +20,20 @@ Engine::Engine(std::filesystem::path assetDirectory, std::uint64_t seed)
       random_(seed) {
     assert(current_ == nullptr && "one engine at a time");
     current_ = this;
-    TaskScheduler::setCurrent(&tasks_);
+    Runtime::attach({&world_, &tasks_, &delayedCalls_, &scenes_, &templates_, &random_});
+    PhysicsWorld::setCurrent(physics_.get());
+    Navigation::setCurrent(navigation_.get());
     Time::reset();
-    // Every engine starts from a fresh device: nothing of a previous run's audio, screen or clock carries
-    // over.
-    AudioListener::reset();
-    AudioClip::reset();
-    Device::reset();
-    Input::reset();
-    Screen::reset();
-    Quality::reset();
+    // Every engine starts from a fresh device: nothing of a previous run's input, audio, screen, clock or
+    // services carries over.
     PlatformServices::resetAll();
 }
 
 Engine::~Engine() {
     current_ = nullptr;
-    TaskScheduler::setCurrent(nullptr);
+    Runtime::detach();
+    PhysicsWorld::setCurrent(nullptr);
+    Navigation::setCurrent(nullptr);
 }
 
 Engine& Engine::current() {

@@ -4,30 +4,22 @@
 #include <string>
 #include <vector>
 
-#include "platform/kits/EnemyAttack.h"
-#include "platform/kits/FPSPlayer.h"
-#include "platform/kits/PlayerWeapons.h"
-#include "platform/kits/VictoryEffectsController.h"
-#include "platform/prefs/PreferenceStore.h"
+#include "platform/kits/shooter/EnemyAttack.h"
+#include "platform/kits/shooter/FPSPlayer.h"
+#include "platform/kits/shooter/PlayerWeapons.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/ModelFixture.h"
+#include "support/TestPreferenceStore.h"
 
 namespace platform {
 namespace {
 
-class KitsTest : public testing::ModelFixture {
-  protected:
-    KitsTest() {
-        store_.open(assets() / "prefs.db");
-        PreferenceStore::setCurrent(&store_);
-    }
-    ~KitsTest() override { PreferenceStore::setCurrent(nullptr); }
-
+class ShooterKitTest : public testing::ModelFixture {
   private:
-    PreferenceStore store_;
+    testing::TestPreferenceStore store_{assets() / "prefs.db"};
 };
 
-TEST_F(KitsTest, HealingIsCappedAndCannotRaiseTheFallen) {
+TEST_F(ShooterKitTest, HealingIsCappedAndCannotRaiseTheFallen) {
     struct Case {
         float before;
         float amount;
@@ -43,7 +35,7 @@ TEST_F(KitsTest, HealingIsCappedAndCannotRaiseTheFallen) {
     }
 }
 
-TEST_F(KitsTest, PlayerWeaponsReadCarriedDrawnAndFireModeAtTheStart) {
+TEST_F(ShooterKitTest, PlayerWeaponsReadCarriedDrawnAndFireModeAtTheStart) {
     Prefs::setInt("Weapon_1", 1);
     Prefs::setInt("Weapon_3", 1);
     Prefs::setInt("Weapon_10", 1);
@@ -70,35 +62,7 @@ TEST_F(KitsTest, PlayerWeaponsReadCarriedDrawnAndFireModeAtTheStart) {
     EXPECT_FALSE(weapons.automaticFire);
 }
 
-TEST_F(KitsTest, VictoryEffectsShowTheSelectionsAndTheStarsWon) {
-    ASSERT_TRUE(loadScene(R"({"objects": [
-        {"id": "img0", "name": "Img0", "active": false}, {"id": "img1", "name": "Img1", "active": false},
-        {"id": "fx0", "name": "Fx0", "active": false}, {"id": "bg0", "name": "Bg0", "active": false},
-        {"id": "s1", "name": "S1", "active": false}, {"id": "s2", "name": "S2", "active": false},
-        {"id": "s3", "name": "S3", "active": false},
-        {"id": "vfx", "name": "Vfx", "components": [{"type": "VictoryEffectsController", "currentStarImage": 1,
-            "starImages": ["img0", "img1"], "starEffects": ["fx0"], "bgEffects": ["bg0"],
-            "stars": ["s1", "s2", "s3"]}]}
-    ]})"))
-        << logText();
-    VictoryEffectsController& effects = component<VictoryEffectsController>("vfx");
-    effects.currentStars = 2;
-    effects.playStarEffects();
-    EXPECT_TRUE(effects.playing);
-    const std::vector<std::pair<const char*, bool>> shown{{"img0", false}, {"img1", true}, {"fx0", true},
-                                                          {"bg0", true},   {"s1", true},   {"s2", true},
-                                                          {"s3", false}};
-    for (const auto& [id, active] : shown) {
-        EXPECT_EQ(object(id).activeSelf(), active) << id;
-    }
-    effects.hideEffects();
-    EXPECT_FALSE(effects.playing);
-    for (const auto& entry : shown) {
-        EXPECT_FALSE(object(entry.first).activeSelf()) << entry.first;
-    }
-}
-
-TEST_F(KitsTest, EnemyShotsDealTheDamageOfTheBandWhenTheSoldierBecomesActive) {
+TEST_F(ShooterKitTest, EnemyShotsDealTheDamageOfTheBandWhenTheSoldierBecomesActive) {
     struct Case {
         std::optional<int> band;  // none: never stored
         float damage;

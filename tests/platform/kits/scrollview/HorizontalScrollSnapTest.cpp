@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Transform.h"
-#include "platform/kits/HorizontalScrollSnap.h"
+#include "platform/kits/scrollview/HorizontalScrollSnap.h"
 #include "platform/ui/ModelFixture.h"
 
 namespace platform {

@@ -1,4 +1,4 @@
-#include "platform/kits/VictoryEffectsController.h"
+#include "platform/kits/effects/VictoryEffectsController.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "platform/kits/HorizontalScrollSnap.h"
+#include "platform/kits/scrollview/HorizontalScrollSnap.h"
 
 #include <algorithm>
 #include <cmath>

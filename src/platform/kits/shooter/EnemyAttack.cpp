@@ -1,4 +1,4 @@
-#include "platform/kits/EnemyAttack.h"
+#include "platform/kits/shooter/EnemyAttack.h"
 
 #include <cstddef>
 
