@@ -6,6 +6,7 @@
 #include "platform/core/PlatformServices.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
+#include "platform/log/Log.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -83,6 +84,7 @@ void Engine::runFrame(double seconds) {
     // 8. Objects marked for destruction go; a requested scene change takes effect.
     world_.destroyMarked();
     scenes_.endOfFrame();
+    Log::handOver();  // the frame's lines go to the log's writer together
 }
 
 }  // namespace platform

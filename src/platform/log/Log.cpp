@@ -1,47 +1,172 @@
 #include "platform/log/Log.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <iostream>
+#include <iterator>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/log/LogWriter.h"
 
 namespace platform {
 namespace {
 
-std::unique_ptr<LogWriter>& sink() {
-    static std::unique_ptr<LogWriter> writer;
-    return writer;
+// The game thread's side of the sink: the writer and the lines not yet handed to it.
+struct Output {
+    std::unique_ptr<LogWriter> writer;
+    LogWriter::Batch held;
+    spdlog::log_clock::time_point heldSince;
+
+    Output() = default;
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
+    // A program that ends without closing the sink still writes out what it logged.
+    ~Output() {
+        if (writer) {
+            writer->handOver(held);
+        }
+    }
+
+    void add(LogLevel level, std::size_t start) {
+        held.lines.push_back(
+            LogWriter::Line{heldSince, level == LogLevel::Error ? spdlog::level::err : spdlog::level::info,
+                            held.text.size() - start});
+    }
+    // Lines of a batch share the time of its first one.
+    void stampIfEmpty() {
+        if (held.lines.empty()) {
+            heldSince = spdlog::log_clock::now();
+        }
+    }
+};
+
+Output& output() {
+    static Output instance;
+    return instance;
 }
 
-// Only the writer's thread uses the logger, so its sink needs no lock of its own; the writer stamps the
-// lines.
-std::unique_ptr<LogWriter> makeWriter(const std::string& name, spdlog::sink_ptr target) {
-    auto logger = std::make_shared<spdlog::logger>(name, std::move(target));
+// Lines from threads other than the game's, waiting for its next hand-off.
+struct OtherThreads {
+    std::mutex mutex;
+    std::vector<std::pair<LogLevel, std::string>> lines;
+    std::atomic<bool> waiting = false;
+};
+
+OtherThreads& otherThreads() {
+    static OtherThreads instance;
+    return instance;
+}
+
+const std::thread::id& gameThread() {
+    static const std::thread::id id = std::this_thread::get_id();
+    return id;
+}
+// Statics are made on the program's first thread, before main(): that thread is the game's.
+[[maybe_unused]] const bool gameThreadKnown = (gameThread(), true);
+
+void takeOtherThreadsLines() {
+    OtherThreads& others = otherThreads();
+    std::vector<std::pair<LogLevel, std::string>> lines;
+    {
+        const std::lock_guard lock(others.mutex);
+        lines.swap(others.lines);
+        others.waiting.store(false, std::memory_order_relaxed);
+    }
+    Output& out = output();
+    for (auto& [level, line] : lines) {
+        if (out.writer) {
+            out.stampIfEmpty();
+            const std::size_t start = out.held.text.size();
+            out.held.text += line;
+            out.add(level, start);
+        }
+        if (Log::capturing()) {
+            Log::capture().add(std::move(line));
+        }
+    }
+}
+
+// Only the writer's thread uses the logger, so its sink needs no lock of its own.
+std::unique_ptr<LogWriter> makeWriter(spdlog::sink_ptr target, std::size_t blockBytes) {
+    auto logger = std::make_shared<spdlog::logger>("player", std::move(target));
     logger->set_level(spdlog::level::info);
-    logger->flush_on(spdlog::level::err);
-    return std::make_unique<LogWriter>(std::move(logger));
+    return std::make_unique<LogWriter>(std::move(logger), blockBytes);
 }
 
 }  // namespace
 
-void Log::write(LogLevel level, std::string line) {
-    if (auto& writer = sink()) {
-        writer->push(level == LogLevel::Error ? spdlog::level::err : spdlog::level::info, line);
+void Log::write(LogLevel level, fmt::string_view format, fmt::format_args args) {
+    if (std::this_thread::get_id() != gameThread()) {
+        std::string line = fmt::vformat(format, args);
+        OtherThreads& others = otherThreads();
+        const std::lock_guard lock(others.mutex);
+        others.lines.emplace_back(level, std::move(line));
+        others.waiting.store(true, std::memory_order_release);
+        return;
     }
-    if (capturing_) {
-        capture().add(std::move(line));
+    Output& out = output();
+    if (!out.writer) {
+        if (capturing()) {
+            capture().add(fmt::vformat(format, args));
+        }
+        return;
+    }
+    // Formatted straight into the batch, so the line is built once and copied only for the capture.
+    out.stampIfEmpty();
+    const std::size_t start = out.held.text.size();
+    try {
+        fmt::vformat_to(std::back_inserter(out.held.text), format, args);
+    } catch (...) {
+        out.held.text.resize(start);  // the batch keeps only whole lines
+        throw;
+    }
+    out.add(level, start);
+    if (capturing()) {
+        capture().add(std::string(out.held.text, start));
+    }
+    if (level == LogLevel::Error) {
+        flush();
+    } else if (out.held.lines.size() >= kBatchLines || out.held.text.size() >= kBatchBytes) {
+        out.writer->handOver(out.held);
     }
 }
 
-bool Log::openFile(const std::filesystem::path& path) {
+void Log::handOver() {
+    if (otherThreads().waiting.load(std::memory_order_acquire)) {
+        takeOtherThreadsLines();
+    }
+    Output& out = output();
+    if (out.writer) {
+        out.writer->handOver(out.held);
+    }
+}
+
+void Log::flush() {
+    handOver();
+    if (const auto& writer = output().writer) {
+        writer->waitUntilWritten();
+    }
+}
+
+std::size_t Log::heldLines() {
+    return output().held.lines.size();
+}
+
+bool Log::openFile(const std::filesystem::path& path, LogFileLimits limits) {
     closeSink();
     try {
-        sink() =
-            makeWriter("player", std::make_shared<spdlog::sinks::basic_file_sink_st>(path.string(), false));
+        // The rotating sink counts the files it keeps besides the current one.
+        const std::size_t olderFiles = std::max<std::size_t>(limits.files, 1) - 1;
+        output().writer = makeWriter(std::make_shared<spdlog::sinks::rotating_file_sink_st>(
+                                         path.string(), limits.fileBytes, olderFiles),
+                                     std::min(LogWriter::kBlockBytes, limits.fileBytes));
         return true;
     } catch (const spdlog::spdlog_ex& failure) {
         std::cerr << "log: cannot open " << path.string() << ": " << failure.what() << '\n';
@@ -51,11 +176,12 @@ bool Log::openFile(const std::filesystem::path& path) {
 
 void Log::openStandardError() {
     closeSink();
-    sink() = makeWriter("player", std::make_shared<spdlog::sinks::stderr_sink_st>());
+    output().writer = makeWriter(std::make_shared<spdlog::sinks::stderr_sink_st>(), LogWriter::kBlockBytes);
 }
 
 void Log::closeSink() {
-    sink().reset();
+    handOver();
+    output().writer.reset();
 }
 
 LogCapture& Log::capture() {

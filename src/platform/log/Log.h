@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -12,42 +14,74 @@ namespace platform {
 
 enum class LogLevel { Log, Error };
 
-// The game's logger. Lines go to an asynchronous sink (a file, or standard error) and, while capturing, into
-// the capture. The off switch is checked before anything is formatted, so a silenced line costs one branch.
+// How much of the log file is kept: the file itself and, as it fills, up to `files - 1` older ones beside it
+// (player.1.log the newest of those), each of at most `fileBytes` (a single longer line overshoots).
+struct LogFileLimits {
+    static constexpr std::size_t kFileBytes = 5 * 1024 * 1024;
+    static constexpr std::size_t kFiles = 3;
+
+    std::size_t fileBytes = kFileBytes;
+    std::size_t files = kFiles;
+};
+
+// The game's logger. The off switch is checked before anything is formatted, so a silenced line costs one
+// branch. A line goes into the capture at once (tests and the console count it the moment it is logged) and
+// into the game thread's batch for the sink (a file, or standard error). The batch is handed to the writer
+// thread at the end of every frame, every few hundred lines, at once for an error line (which returns only
+// once its batch is written), and when the sink closes; its lines share one clock read. So on a normal exit
+// nothing is lost, and a killed process loses only the lines of the frame it was in, and any the writer had
+// not yet written.
+//
+// Threads: the logger belongs to the game's thread (the one that runs the frames, the program's first). Lines
+// logged from another thread are safe but slower: they queue under a lock, and reach the capture and the sink
+// at the game thread's next hand-off, the end of the frame at the latest; an error among them is not
+// written at once. Everything but log() and error() is for the game thread only. The engine and the
+// simulated SDKs run no other thread today.
 class Log {
   public:
+    // Lines handed over before the frame ends, whatever it is doing.
+    static constexpr std::size_t kBatchLines = 256;
+    static constexpr std::size_t kBatchBytes = 32 * 1024;
+
     template <class... Args>
     static void log(fmt::format_string<Args...> format, Args&&... args) {
-        if (enabled_) {
-            write(LogLevel::Log, fmt::format(format, std::forward<Args>(args)...));
+        if (enabled()) {
+            write(LogLevel::Log, format, fmt::make_format_args(args...));
         }
     }
 
     template <class... Args>
     static void error(fmt::format_string<Args...> format, Args&&... args) {
-        if (enabled_) {
-            write(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
+        if (enabled()) {
+            write(LogLevel::Error, format, fmt::make_format_args(args...));
         }
     }
 
-    static void write(LogLevel level, std::string line);
+    static void write(LogLevel level, fmt::string_view format, fmt::format_args args);
 
     // The log switch: off silences every line, errors included.
-    static void setEnabled(bool enabled) { enabled_ = enabled; }
-    [[nodiscard]] static bool enabled() { return enabled_; }
+    static void setEnabled(bool enabled) { enabled_.store(enabled, std::memory_order_relaxed); }
+    [[nodiscard]] static bool enabled() { return enabled_.load(std::memory_order_relaxed); }
 
     // Where lines go. Without a sink they are only captured (if capturing).
-    static bool openFile(const std::filesystem::path& path);
+    static bool openFile(const std::filesystem::path& path, LogFileLimits limits = {});
     static void openStandardError();
-    static void closeSink();  // flushes and drops the sink
+    static void closeSink();  // hands over, writes out and drops the sink
 
-    static void setCapturing(bool capturing) { capturing_ = capturing; }
-    [[nodiscard]] static bool capturing() { return capturing_; }
+    // Hands the lines collected so far to the writer; the engine calls it at the end of every frame.
+    static void handOver();
+    // Hands over and returns once everything is written to the sink.
+    static void flush();
+    // Lines logged on the game thread and not yet handed over.
+    [[nodiscard]] static std::size_t heldLines();
+
+    static void setCapturing(bool capturing) { capturing_.store(capturing, std::memory_order_relaxed); }
+    [[nodiscard]] static bool capturing() { return capturing_.load(std::memory_order_relaxed); }
     static LogCapture& capture();
 
   private:
-    static inline bool enabled_ = true;
-    static inline bool capturing_ = true;
+    static inline std::atomic<bool> enabled_ = true;
+    static inline std::atomic<bool> capturing_ = true;
 };
 
 }  // namespace platform

@@ -2,13 +2,15 @@
 
 #include <spdlog/pattern_formatter.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <utility>
 
 namespace platform {
 
-LogWriter::LogWriter(std::shared_ptr<spdlog::logger> logger) : logger_(std::move(logger)) {
+LogWriter::LogWriter(std::shared_ptr<spdlog::logger> logger, std::size_t blockBytes)
+    : logger_(std::move(logger)), blockBytes_(std::max<std::size_t>(blockBytes, 1)) {
     logger_->set_formatter(
         std::make_unique<spdlog::pattern_formatter>("%v", spdlog::pattern_time_type::local, ""));
     thread_ = std::thread([this] { run(); });
@@ -21,85 +23,127 @@ LogWriter::~LogWriter() {
     }
     wake_.notify_one();
     thread_.join();
-    logger_->flush();
 }
 
-void LogWriter::push(spdlog::level::level_enum level, std::string_view text) {
-    const spdlog::log_clock::time_point now = spdlog::log_clock::now();
+void LogWriter::handOver(Batch& batch) {
+    if (batch.lines.empty()) {
+        return;
+    }
     bool wake = false;
     {
         std::unique_lock lock(mutex_);
-        room_.wait(lock, [this] { return waiting_.lines.size() < kMaxWaiting; });
-        waiting_.text.append(text);
-        waiting_.lines.push_back(Line{now, level, text.size()});
-        if (level == spdlog::level::err || waiting_.lines.size() >= kWakeAt) {
-            urgent_ = true;
-            wake = std::exchange(sleeping_, false);
+        if (waiting_.lines.size() >= kMaxWaiting) {
+            handerWaiting_ = true;
+            progress_.wait(lock, [this] { return waiting_.lines.size() < kMaxWaiting; });
+            handerWaiting_ = false;
         }
+        if (waiting_.lines.empty()) {
+            // Swapping keeps every buffer's capacity, so that neither side allocates once they have grown.
+            std::swap(waiting_, batch);
+        } else {
+            waiting_.text += batch.text;
+            waiting_.lines.insert(waiting_.lines.end(), batch.lines.begin(), batch.lines.end());
+        }
+        ++handedOver_;
+        wake = std::exchange(sleeping_, false);
     }
+    batch.text.clear();
+    batch.lines.clear();
     if (wake) {
         wake_.notify_one();
     }
 }
 
-void LogWriter::appendStamp(spdlog::log_clock::time_point time, spdlog::level::level_enum level) {
-    using std::chrono::duration_cast;
-    const auto sinceEpoch = time.time_since_epoch();
-    const auto seconds = duration_cast<std::chrono::seconds>(sinceEpoch);
-    const auto milliseconds = duration_cast<std::chrono::milliseconds>(sinceEpoch - seconds).count();
-    const std::time_t second = seconds.count();
-    if (second != stampedSecond_) {
-        std::tm local{};
-        localtime_r(&second, &local);
-        std::array<char, 32> text{};
-        const std::size_t length = std::strftime(text.data(), text.size(), "[%Y-%m-%d %H:%M:%S.", &local);
-        secondStamp_.assign(text.data(), length);
-        stampedSecond_ = second;
+void LogWriter::waitUntilWritten() {
+    std::unique_lock lock(mutex_);
+    const std::uint64_t target = handedOver_;
+    if (written_ >= target) {
+        return;
     }
-    block_ += secondStamp_;
-    block_ += static_cast<char>('0' + milliseconds / 100);
-    block_ += static_cast<char>('0' + milliseconds / 10 % 10);
-    block_ += static_cast<char>('0' + milliseconds % 10);
-    block_ += "] [";
-    block_ += level == spdlog::level::err ? "error" : "info";
-    block_ += "] ";
+    if (std::exchange(sleeping_, false)) {
+        wake_.notify_one();
+    }
+    handerWaiting_ = true;
+    progress_.wait(lock, [this, target] { return written_ >= target; });
+    handerWaiting_ = false;
+}
+
+void LogWriter::appendStamp(spdlog::log_clock::time_point time, spdlog::level::level_enum level) {
+    // Lines of one batch share their time, so the stamp is mostly made once per batch.
+    if (stamp_.empty() || time != stampedTime_) {
+        using std::chrono::duration_cast;
+        const auto sinceEpoch = time.time_since_epoch();
+        const auto seconds = duration_cast<std::chrono::seconds>(sinceEpoch);
+        const auto milliseconds = duration_cast<std::chrono::milliseconds>(sinceEpoch - seconds).count();
+        const std::time_t second = seconds.count();
+        if (second != stampedSecond_) {
+            std::tm local{};
+            localtime_r(&second, &local);
+            std::array<char, 32> text{};
+            const std::size_t length = std::strftime(text.data(), text.size(), "[%Y-%m-%d %H:%M:%S.", &local);
+            secondStamp_.assign(text.data(), length);
+            stampedSecond_ = second;
+        }
+        stamp_ = secondStamp_;
+        stamp_ += static_cast<char>('0' + milliseconds / 100);
+        stamp_ += static_cast<char>('0' + milliseconds / 10 % 10);
+        stamp_ += static_cast<char>('0' + milliseconds % 10);
+        stamp_ += "] [";
+        stampedTime_ = time;
+    }
+    block_ += stamp_;
+    block_ += level == spdlog::level::err ? "error] " : "info] ";
+}
+
+void LogWriter::write(const Batch& batch) {
+    std::size_t at = 0;
+    for (const Line& line : batch.lines) {
+        const std::size_t lineStart = block_.size();
+        appendStamp(line.time, line.level);
+        block_.append(batch.text, at, line.length);
+        block_ += '\n';
+        at += line.length;
+        // Lines are never split, so a block ends at the last whole line that fits.
+        if (block_.size() > blockBytes_ && lineStart > 0) {
+            logger_->log(spdlog::level::info, spdlog::string_view_t(block_.data(), lineStart));
+            block_.erase(0, lineStart);
+        }
+    }
+    if (!block_.empty()) {
+        logger_->log(spdlog::level::info, spdlog::string_view_t(block_));
+        block_.clear();
+    }
+    logger_->flush();
 }
 
 void LogWriter::run() {
     Batch batch;
     for (;;) {
+        std::uint64_t taken = 0;
         {
             std::unique_lock lock(mutex_);
-            if (!urgent_ && !stopping_) {
+            while (waiting_.lines.empty() && !stopping_) {
                 sleeping_ = true;
-                wake_.wait_for(lock, kInterval, [this] { return urgent_ || stopping_; });
-                sleeping_ = false;
+                wake_.wait(lock);
             }
-            urgent_ = false;
+            sleeping_ = false;
             if (waiting_.lines.empty()) {
-                if (stopping_) {
-                    return;  // nothing is left
-                }
-                continue;
+                return;  // stopping, and nothing is left
             }
-            // Swapping keeps both buffers' capacity, so neither side allocates once they have grown.
             std::swap(batch, waiting_);
+            taken = handedOver_;
+            if (handerWaiting_) {
+                progress_.notify_all();  // there is room again
+            }
         }
-        room_.notify_all();
-        bool hasError = false;
-        std::size_t at = 0;
-        for (const Line& line : batch.lines) {
-            appendStamp(line.time, line.level);
-            block_.append(batch.text, at, line.length);
-            block_ += '\n';
-            at += line.length;
-            hasError = hasError || line.level == spdlog::level::err;
-        }
-        // Logged as an error when it holds one, so that the logger flushes it at once.
-        logger_->log(hasError ? spdlog::level::err : spdlog::level::info, spdlog::string_view_t(block_));
-        block_.clear();
+        write(batch);
         batch.text.clear();
         batch.lines.clear();
+        const std::lock_guard lock(mutex_);
+        written_ = taken;
+        if (handerWaiting_) {
+            progress_.notify_all();
+        }
     }
 }
 

@@ -2,9 +2,9 @@
 
 #include <spdlog/logger.h>
 
-#include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <ctime>
 #include <memory>
 #include <mutex>
@@ -15,29 +15,14 @@
 
 namespace platform {
 
-// Hands log lines to a thread of its own, which writes them through a logger's sinks. The game thread only
-// copies the line into a buffer under a short lock. The writer takes the whole buffer every few milliseconds,
-// or at once for an error or a buffer filling up: waking it for every line would cost the game thread a
-// system call each time. It stamps each line "[2026-01-31 12:00:00.000] [info] " itself and hands the sinks
-// one block per batch, which is several times cheaper than a pass through the logger's pattern per line.
+// Writes log lines through a logger's sinks on a thread of its own. The game thread collects lines in a batch
+// and hands the whole batch over, so that the lock (whose cache line the writer last held) is taken once per
+// batch rather than once per line. The writer stamps each line "[2026-01-31 12:00:00.000] [info] " itself and
+// hands the sinks one block of lines at a time, which is several times cheaper than a pass through the
+// logger's pattern per line, and flushes after every batch, so that what it has taken survives a killed
+// process.
 class LogWriter {
   public:
-    // Lines waiting beyond this make the game thread wait for the writer, so memory stays bounded.
-    static constexpr std::size_t kMaxWaiting = 1 << 16;
-    // The writer is woken early once this many lines wait, so that the game thread rarely has to wait.
-    static constexpr std::size_t kWakeAt = kMaxWaiting / 4;
-    static constexpr std::chrono::milliseconds kInterval{20};
-
-    // Takes over the logger's formatting: its sinks receive finished lines.
-    explicit LogWriter(std::shared_ptr<spdlog::logger> logger);
-    // Writes every line still waiting, then flushes.
-    ~LogWriter();
-    LogWriter(const LogWriter&) = delete;
-    LogWriter& operator=(const LogWriter&) = delete;
-
-    void push(spdlog::level::level_enum level, std::string_view text);
-
-  private:
     struct Line {
         spdlog::log_clock::time_point time;
         spdlog::level::level_enum level;
@@ -49,21 +34,47 @@ class LogWriter {
         std::vector<Line> lines;
     };
 
+    // Lines waiting beyond this make the game thread wait for the writer, so memory stays bounded.
+    static constexpr std::size_t kMaxWaiting = 1 << 16;
+    // The sinks get blocks of at most this many bytes (or one line, if longer). A rotating file's limit is
+    // checked per block, so its files overshoot the limit by nothing when blocks are no larger than it.
+    static constexpr std::size_t kBlockBytes = 64 * 1024;
+
+    // Takes over the logger's formatting: its sinks receive finished lines.
+    explicit LogWriter(std::shared_ptr<spdlog::logger> logger, std::size_t blockBytes = kBlockBytes);
+    // Writes every line handed over, then flushes.
+    ~LogWriter();
+    LogWriter(const LogWriter&) = delete;
+    LogWriter& operator=(const LogWriter&) = delete;
+
+    // Takes the batch's lines and leaves it empty, with buffers to reuse. Waits first while too many lines
+    // are already waiting. One thread hands over.
+    void handOver(Batch& batch);
+    // Returns once every line handed over so far is written and flushed.
+    void waitUntilWritten();
+
+  private:
     void run();
+    void write(const Batch& batch);
     void appendStamp(spdlog::log_clock::time_point time, spdlog::level::level_enum level);
 
     std::shared_ptr<spdlog::logger> logger_;  // used by the writer thread only, until it has ended
+    const std::size_t blockBytes_;
     std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable room_;
+    std::condition_variable wake_;      // the writer waits here for lines
+    std::condition_variable progress_;  // the game thread waits here for room, or for its lines to be written
     Batch waiting_;
+    std::uint64_t handedOver_ = 0;  // batches handed over so far
+    std::uint64_t written_ = 0;     // of those, how many are written and flushed
     bool sleeping_ = false;
-    bool urgent_ = false;
+    bool handerWaiting_ = false;
     bool stopping_ = false;
-    // The writer's own: the block being written, and the date and time of the last second it stamped.
+    // The writer's own: the block being written, and the stamp of the last time it stamped.
     std::string block_;
+    spdlog::log_clock::time_point stampedTime_{};
     std::time_t stampedSecond_ = -1;
     std::string secondStamp_;
+    std::string stamp_;
     std::thread thread_;  // last, so that it starts once everything above exists
 };
 

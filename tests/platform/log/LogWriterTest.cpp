@@ -1,47 +1,19 @@
 #include "platform/log/LogWriter.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "platform/log/LogFileFixture.h"
 
 namespace platform {
 namespace {
 
-class LogFile : public ::testing::Test {
-  protected:
-    LogFile()
-        : path_(std::filesystem::temp_directory_path() /
-                ("strikeforce-log-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".log")) {
-        Log::setEnabled(true);
-        std::filesystem::remove(path_);
-    }
-    ~LogFile() override {
-        Log::closeSink();
-        std::error_code ignored;
-        std::filesystem::remove(path_, ignored);
-    }
-
-    // Closing the sink writes out whatever is still waiting.
-    std::vector<std::string> closeAndRead() {
-        Log::closeSink();
-        std::vector<std::string> lines;
-        std::ifstream in(path_);
-        for (std::string line; std::getline(in, line);) {
-            lines.push_back(line);
-        }
-        return lines;
-    }
-
-    std::filesystem::path path_;
-};
+using LogFile = testing::LogFileFixture;
 
 TEST_F(LogFile, LinesReachTheFileInOrderWithTheirLevel) {
     ASSERT_TRUE(Log::openFile(path_));
@@ -58,14 +30,13 @@ TEST_F(LogFile, LinesReachTheFileInOrderWithTheirLevel) {
 
 // More lines than may wait at once: when the writer falls behind, the game thread waits rather than drop any.
 TEST_F(LogFile, ManyMoreLinesThanMayWaitAllArriveInOrder) {
-    ASSERT_TRUE(Log::openFile(path_));
-    const bool capturing = Log::capturing();
+    ASSERT_TRUE(Log::openFile(path_, LogFileLimits{.fileBytes = 64 * 1024 * 1024}));  // all in one file
     Log::setCapturing(false);
     const int count = static_cast<int>(LogWriter::kMaxWaiting) * 2 + 7;
     for (int i = 0; i < count; ++i) {
         Log::log("line {}", i);
     }
-    Log::setCapturing(capturing);
+    Log::setCapturing(true);
     const std::vector<std::string> lines = closeAndRead();
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(count));
     for (std::size_t i = 0; i < lines.size(); i += 9973) {
@@ -76,17 +47,15 @@ TEST_F(LogFile, ManyMoreLinesThanMayWaitAllArriveInOrder) {
 
 // A new file replaces the old sink; what was written before the switch is in the old file, not lost.
 TEST_F(LogFile, ReopeningWritesOutTheOldSinkFirst) {
-    const std::filesystem::path other = path_.string() + ".old";
+    const std::filesystem::path other = directory_ / "old.log";
     ASSERT_TRUE(Log::openFile(other));
     Log::log("to the old file");
     ASSERT_TRUE(Log::openFile(path_));
     Log::log("to the new file");
     const std::vector<std::string> lines = closeAndRead();
-    std::ifstream oldFile(other);
-    std::string oldLine;
-    std::getline(oldFile, oldLine);
-    std::filesystem::remove(other);
-    EXPECT_TRUE(oldLine.ends_with("to the old file")) << oldLine;
+    const std::vector<std::string> oldLines = readLines(other);
+    ASSERT_EQ(oldLines.size(), 1u);
+    EXPECT_TRUE(oldLines[0].ends_with("to the old file")) << oldLines[0];
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(lines[0].ends_with("to the new file")) << lines[0];
 }
