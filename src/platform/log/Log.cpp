@@ -23,6 +23,7 @@ struct Output {
     std::unique_ptr<LogWriter> writer;
     LogWriter::Batch held;
     spdlog::log_clock::time_point heldSince;
+    std::string scratch;  // a line for the capture alone, when there is no sink
 
     Output() = default;
     Output(const Output&) = delete;
@@ -88,7 +89,7 @@ void takeOtherThreadsLines() {
             out.add(level, start);
         }
         if (Log::capturing()) {
-            Log::capture().add(std::move(line));
+            Log::capture().add(line);
         }
     }
 }
@@ -114,7 +115,9 @@ void Log::write(LogLevel level, fmt::string_view format, fmt::format_args args) 
     Output& out = output();
     if (!out.writer) {
         if (capturing()) {
-            capture().add(fmt::vformat(format, args));
+            out.scratch.clear();
+            fmt::vformat_to(std::back_inserter(out.scratch), format, args);
+            capture().add(out.scratch);
         }
         return;
     }
@@ -129,7 +132,7 @@ void Log::write(LogLevel level, fmt::string_view format, fmt::format_args args) 
     }
     out.add(level, start);
     if (capturing()) {
-        capture().add(std::string(out.held.text, start));
+        capture().add(std::string_view(out.held.text).substr(start));
     }
     if (level == LogLevel::Error) {
         flush();

@@ -28,9 +28,10 @@ struct LogFileLimits {
 // branch. A line goes into the capture at once (tests and the console count it the moment it is logged) and
 // into the game thread's batch for the sink (a file, or standard error). The batch is handed to the writer
 // thread at the end of every frame, every few hundred lines, at once for an error line (which returns only
-// once its batch is written), and when the sink closes; its lines share one clock read. So on a normal exit
-// nothing is lost, and a killed process loses only the lines of the frame it was in, and any the writer had
-// not yet written.
+// once it is written), and when the sink closes or the program ends; its lines share one clock read. So a
+// normal exit loses nothing. A killed process loses the lines of the frame it was in; at a window's frame
+// rate the writer has the frame before written already, while headless frames that come faster than the
+// writer lingers (LogWriter::kLinger) may lose those of the last couple of milliseconds as well.
 //
 // Threads: the logger belongs to the game's thread (the one that runs the frames, the program's first). Lines
 // logged from another thread are safe but slower: they queue under a lock, and reach the capture and the sink

@@ -45,7 +45,8 @@ void LogWriter::handOver(Batch& batch) {
             waiting_.lines.insert(waiting_.lines.end(), batch.lines.begin(), batch.lines.end());
         }
         ++handedOver_;
-        wake = std::exchange(sleeping_, false);
+        urgent_ = urgent_ || waiting_.lines.size() >= kWakeAt;
+        wake = wakeLocked();
     }
     batch.text.clear();
     batch.lines.clear();
@@ -60,12 +61,22 @@ void LogWriter::waitUntilWritten() {
     if (written_ >= target) {
         return;
     }
-    if (std::exchange(sleeping_, false)) {
+    urgent_ = true;
+    if (wakeLocked()) {
         wake_.notify_one();
     }
     handerWaiting_ = true;
     progress_.wait(lock, [this, target] { return written_ >= target; });
     handerWaiting_ = false;
+}
+
+bool LogWriter::wakeLocked() {
+    if (sleeping_ || (lingering_ && urgent_)) {
+        sleeping_ = false;
+        lingering_ = false;
+        return true;
+    }
+    return false;
 }
 
 void LogWriter::appendStamp(spdlog::log_clock::time_point time, spdlog::level::level_enum level) {
@@ -122,11 +133,18 @@ void LogWriter::run() {
         std::uint64_t taken = 0;
         {
             std::unique_lock lock(mutex_);
+            // Lines handed over while it lingers are taken together, without the game thread waking it.
+            if (!stopping_ && !urgent_) {
+                lingering_ = true;
+                wake_.wait_for(lock, kLinger, [this] { return urgent_ || stopping_; });
+                lingering_ = false;
+            }
             while (waiting_.lines.empty() && !stopping_) {
                 sleeping_ = true;
                 wake_.wait(lock);
             }
             sleeping_ = false;
+            urgent_ = false;
             if (waiting_.lines.empty()) {
                 return;  // stopping, and nothing is left
             }

@@ -2,6 +2,7 @@
 
 #include <spdlog/logger.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +22,11 @@ namespace platform {
 // hands the sinks one block of lines at a time, which is several times cheaper than a pass through the
 // logger's pattern per line, and flushes after every batch, so that what it has taken survives a killed
 // process.
+//
+// Waking the writer costs the game thread a system call. So once it has written, the writer lingers a little
+// and takes what was handed over meanwhile without being woken: while lines come faster than that (headless
+// frames), the game thread wakes it only when lines pile up or an error must be written; at a window's frame
+// rate it is asleep at every frame's end and is woken to write that frame at once.
 class LogWriter {
   public:
     struct Line {
@@ -39,6 +45,9 @@ class LogWriter {
     // The sinks get blocks of at most this many bytes (or one line, if longer). A rotating file's limit is
     // checked per block, so its files overshoot the limit by nothing when blocks are no larger than it.
     static constexpr std::size_t kBlockBytes = 64 * 1024;
+    // The writer is woken early once this many lines wait, so that the game thread rarely has to wait.
+    static constexpr std::size_t kWakeAt = kMaxWaiting / 4;
+    static constexpr std::chrono::milliseconds kLinger{2};
 
     // Takes over the logger's formatting: its sinks receive finished lines.
     explicit LogWriter(std::shared_ptr<spdlog::logger> logger, std::size_t blockBytes = kBlockBytes);
@@ -50,11 +59,13 @@ class LogWriter {
     // Takes the batch's lines and leaves it empty, with buffers to reuse. Waits first while too many lines
     // are already waiting. One thread hands over.
     void handOver(Batch& batch);
+
     // Returns once every line handed over so far is written and flushed.
     void waitUntilWritten();
 
   private:
     void run();
+    bool wakeLocked();  // whether a hand-off must wake the writer; called under the lock
     void write(const Batch& batch);
     void appendStamp(spdlog::log_clock::time_point time, spdlog::level::level_enum level);
 
@@ -66,7 +77,9 @@ class LogWriter {
     Batch waiting_;
     std::uint64_t handedOver_ = 0;  // batches handed over so far
     std::uint64_t written_ = 0;     // of those, how many are written and flushed
-    bool sleeping_ = false;
+    bool sleeping_ = false;         // until woken
+    bool lingering_ = false;        // until woken or kLinger is over
+    bool urgent_ = false;           // the writer should not linger
     bool handerWaiting_ = false;
     bool stopping_ = false;
     // The writer's own: the block being written, and the stamp of the last time it stamped.
