@@ -23,7 +23,7 @@ struct Output {
     std::unique_ptr<LogWriter> writer;
     LogWriter::Batch held;
     spdlog::log_clock::time_point heldSince;
-    std::string scratch;  // a line for the capture alone, when there is no sink
+    fmt::memory_buffer line;  // the line being logged
 
     Output() = default;
     Output(const Output&) = delete;
@@ -35,16 +35,14 @@ struct Output {
         }
     }
 
-    void add(LogLevel level, std::size_t start) {
-        held.lines.push_back(
-            LogWriter::Line{heldSince, level == LogLevel::Error ? spdlog::level::err : spdlog::level::info,
-                            held.text.size() - start});
-    }
     // Lines of a batch share the time of its first one.
-    void stampIfEmpty() {
+    void add(LogLevel level, std::string_view text) {
         if (held.lines.empty()) {
             heldSince = spdlog::log_clock::now();
         }
+        held.text.append(text);
+        held.lines.push_back(LogWriter::Line{
+            heldSince, level == LogLevel::Error ? spdlog::level::err : spdlog::level::info, text.size()});
     }
 };
 
@@ -83,10 +81,7 @@ void takeOtherThreadsLines() {
     Output& out = output();
     for (auto& [level, line] : lines) {
         if (out.writer) {
-            out.stampIfEmpty();
-            const std::size_t start = out.held.text.size();
-            out.held.text += line;
-            out.add(level, start);
+            out.add(level, line);
         }
         if (Log::capturing()) {
             Log::capture().add(line);
@@ -112,28 +107,18 @@ void Log::write(LogLevel level, fmt::string_view format, fmt::format_args args) 
         others.waiting.store(true, std::memory_order_release);
         return;
     }
+    // Formatted once, into a buffer that stays warm; the batch and the capture each copy it.
     Output& out = output();
+    out.line.clear();
+    fmt::vformat_to(fmt::appender(out.line), format, args);
+    const std::string_view line(out.line.data(), out.line.size());
+    if (capturing()) {
+        capture().add(line);
+    }
     if (!out.writer) {
-        if (capturing()) {
-            out.scratch.clear();
-            fmt::vformat_to(std::back_inserter(out.scratch), format, args);
-            capture().add(out.scratch);
-        }
         return;
     }
-    // Formatted straight into the batch, so the line is built once and copied only for the capture.
-    out.stampIfEmpty();
-    const std::size_t start = out.held.text.size();
-    try {
-        fmt::vformat_to(std::back_inserter(out.held.text), format, args);
-    } catch (...) {
-        out.held.text.resize(start);  // the batch keeps only whole lines
-        throw;
-    }
-    out.add(level, start);
-    if (capturing()) {
-        capture().add(std::string_view(out.held.text).substr(start));
-    }
+    out.add(level, line);
     if (level == LogLevel::Error) {
         flush();
     } else if (out.held.lines.size() >= kBatchLines || out.held.text.size() >= kBatchBytes) {
