@@ -33,6 +33,10 @@ void LogWriter::handOver(Batch& batch) {
     {
         std::unique_lock lock(mutex_);
         if (waiting_.lines.size() >= kMaxWaiting) {
+            urgent_ = true;
+            if (wakeLocked()) {
+                wake_.notify_one();
+            }
             handerWaiting_ = true;
             progress_.wait(lock, [this] { return waiting_.lines.size() < kMaxWaiting; });
             handerWaiting_ = false;
