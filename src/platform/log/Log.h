@@ -17,7 +17,7 @@ enum class LogLevel { Log, Error };
 // How much of the log file is kept: the file itself and, as it fills, up to `files - 1` older ones beside it
 // (player.1.log the newest of those), each of at most `fileBytes` (a single longer line overshoots).
 struct LogFileLimits {
-    static constexpr std::size_t kFileBytes = 5 * 1024 * 1024;
+    static constexpr std::size_t kFileBytes = std::size_t{5} * 1024 * 1024;
     static constexpr std::size_t kFiles = 3;
 
     std::size_t fileBytes = kFileBytes;
@@ -42,7 +42,7 @@ class Log {
   public:
     // Lines handed over before the frame ends, whatever it is doing.
     static constexpr std::size_t kBatchLines = 256;
-    static constexpr std::size_t kBatchBytes = 32 * 1024;
+    static constexpr std::size_t kBatchBytes = std::size_t{32} * 1024;
 
     template <class... Args>
     static void log(fmt::format_string<Args...> format, Args&&... args) {

@@ -44,7 +44,7 @@ class LogWriter {
     static constexpr std::size_t kMaxWaiting = 1 << 16;
     // The sinks get blocks of at most this many bytes (or one line, if longer). A rotating file's limit is
     // checked per block, so its files overshoot the limit by nothing when blocks are no larger than it.
-    static constexpr std::size_t kBlockBytes = 64 * 1024;
+    static constexpr std::size_t kBlockBytes = std::size_t{64} * 1024;
     // The writer is woken early once this many lines wait, so that the game thread rarely has to wait.
     static constexpr std::size_t kWakeAt = kMaxWaiting / 4;
     static constexpr std::chrono::milliseconds kLinger{2};

@@ -30,7 +30,8 @@ TEST_F(LogFile, LinesReachTheFileInOrderWithTheirLevel) {
 
 // More lines than may wait at once: when the writer falls behind, the game thread waits rather than drop any.
 TEST_F(LogFile, ManyMoreLinesThanMayWaitAllArriveInOrder) {
-    ASSERT_TRUE(Log::openFile(path_, LogFileLimits{.fileBytes = 64 * 1024 * 1024}));  // all in one file
+    ASSERT_TRUE(
+        Log::openFile(path_, LogFileLimits{.fileBytes = std::size_t{64} * 1024 * 1024}));  // all in one file
     Log::setCapturing(false);
     const int count = static_cast<int>(LogWriter::kMaxWaiting) * 2 + 7;
     for (int i = 0; i < count; ++i) {
