@@ -1,19 +1,17 @@
 #include "platform/prefs/PreferenceStore.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fstream>
 #include <limits>
-#include <system_error>
 
 #include "platform/log/Log.h"
+#include "platform/prefs/SetAside.h"
 
 namespace platform {
 namespace {
@@ -22,7 +20,6 @@ namespace {
 enum class StoredType : int { Int = 0, Float = 1, String = 2 };
 
 constexpr int kBusyTimeoutMilliseconds = 250;
-constexpr int kMaxSetAsideAttempts = 1000;
 
 // Codes that say the file itself is bad, as opposed to the disk, the permissions or another process.
 bool isDamage(int code) {
@@ -74,39 +71,6 @@ std::string timestamp() {
     return std::string(text, length);
 }
 
-bool pathTaken(const std::filesystem::path& path) {
-    std::error_code error;
-    // symlink_status so that even a dangling link counts as taken; a name that cannot be looked at is left to
-    // the move to report.
-    const auto type = std::filesystem::symlink_status(path, error).type();
-    return type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none;
-}
-
-// Moves a file to a name that must still be free; an existing file there is never replaced.
-bool moveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to,
-                          std::string& problem) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
-        return true;
-    }
-    const int failure = errno;
-    if (failure != EINVAL && failure != ENOSYS && failure != ENOTSUP) {
-        problem = std::strerror(failure);
-        return false;
-    }
-    // The file system cannot rename atomically without replacing; the name was checked free just before.
-    if (pathTaken(to)) {
-        problem = std::strerror(EEXIST);
-        return false;
-    }
-    std::error_code error;
-    std::filesystem::rename(from, to, error);
-    if (error) {
-        problem = error.message();
-        return false;
-    }
-    return true;
-}
-
 // A file that does not even start like a database is judged before SQLite opens it: SQLite would first
 // replay any log beside it and so rewrite the shared-memory index of what is about to be set aside.
 bool startsLikeADatabase(const std::filesystem::path& path) {
@@ -118,12 +82,6 @@ bool startsLikeADatabase(const std::filesystem::path& path) {
     char header[sizeof kMagic] = {};
     in.read(header, sizeof header);
     return in.gcount() == 0 || std::memcmp(header, kMagic, sizeof kMagic) == 0;
-}
-
-std::filesystem::path withSuffix(const std::filesystem::path& path, std::string_view suffix) {
-    std::filesystem::path result = path;
-    result += suffix;
-    return result;
 }
 
 // Float columns hold doubles; anything beyond a float's range becomes an infinity rather than overflow.
@@ -348,39 +306,8 @@ PreferenceStore::OpenResult PreferenceStore::loadValues(std::string& reason) {
 }
 
 std::optional<std::filesystem::path> PreferenceStore::setAside(std::string& problem) {
-    const std::string base = path_.string() + ".damaged-" + timestamp();
-    std::filesystem::path aside;
-    for (int attempt = 1;; ++attempt) {
-        if (attempt > kMaxSetAsideAttempts) {
-            problem = "every name like " + base + " is taken";
-            return std::nullopt;
-        }
-        aside = attempt == 1 ? base : base + "-" + std::to_string(attempt);
-        if (pathTaken(aside) || pathTaken(withSuffix(aside, "-wal")) ||
-            pathTaken(withSuffix(aside, "-shm"))) {
-            continue;
-        }
-        if (moveWithoutReplacing(path_, aside, problem)) {
-            break;
-        }
-        if (!pathTaken(aside)) {
-            problem = "moving it to " + aside.string() + ": " + problem;
-            return std::nullopt;
-        }
-        // Someone took the name in between; try the next one.
-    }
     // The log and its index belong to the damaged file; a log left here would be replayed into the new store.
-    for (const std::string_view suffix : {"-wal", "-shm"}) {
-        const std::filesystem::path from = withSuffix(path_, suffix);
-        if (!pathTaken(from)) {
-            continue;
-        }
-        if (!moveWithoutReplacing(from, withSuffix(aside, suffix), problem)) {
-            problem = "moved it to " + aside.string() + " but not " + from.string() + ": " + problem;
-            return std::nullopt;
-        }
-    }
-    return aside;
+    return SetAside::move(path_, path_.string() + ".damaged-" + timestamp(), {"-wal", "-shm"}, problem);
 }
 
 template <class T>
