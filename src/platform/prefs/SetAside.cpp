@@ -7,6 +7,8 @@
 #include <cstring>
 #include <system_error>
 
+#include <fmt/format.h>
+
 namespace platform {
 namespace {
 
@@ -73,7 +75,7 @@ std::optional<std::filesystem::path> SetAside::move(const std::filesystem::path&
             break;
         }
         if (!pathTaken(aside)) {
-            problem = "moving it to " + aside.string() + ": " + problem;
+            problem = fmt::format("moving it to {}: {}", aside.string(), problem);
             return std::nullopt;
         }
         // Someone took the name in between; try the next one.
@@ -84,7 +86,7 @@ std::optional<std::filesystem::path> SetAside::move(const std::filesystem::path&
             continue;
         }
         if (!moveWithoutReplacing(from, withSuffix(aside, suffix), problem)) {
-            problem = "moved it to " + aside.string() + " but not " + from.string() + ": " + problem;
+            problem = fmt::format("moved it to {} but not {}: {}", aside.string(), from.string(), problem);
             return std::nullopt;
         }
     }

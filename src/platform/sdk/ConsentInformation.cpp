@@ -39,7 +39,7 @@ const bool registered = PlatformServices::add({"consent information",
 constexpr int kUpdateErrorCode = 2;  // the SDK's code for a failed network request
 
 // A status takes a few bytes; a file far larger is no consent file.
-constexpr std::size_t kMaxFileBytes = 64 * 1024;
+constexpr std::size_t kMaxFileBytes = std::size_t{64} * 1024;
 
 // Closes the descriptor it holds.
 class FileDescriptor {
