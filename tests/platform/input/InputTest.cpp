@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,10 @@ struct FrameCase {
     std::vector<std::vector<std::string>> beforeEachFrame;  // console lines told before each frame
     std::vector<std::string> readings;                      // what that frame reads
 };
+
+void PrintTo(const FrameCase& frameCase, std::ostream* out) {
+    *out << frameCase.name;
+}
 
 class InputTest : public testing::EngineFixture, public ::testing::WithParamInterface<FrameCase> {};
 
