@@ -14,8 +14,6 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
-#include <future>
-#include <latch>
 #include <limits>
 #include <map>
 #include <random>
@@ -576,31 +574,49 @@ TEST_F(PreferenceStoreTest, AnIntactLogIsReplayedWholeAndLeftAlone) {
 }
 
 TEST_F(PreferenceStoreTest, TwoGamesOpeningOneFreshDirectoryBothSaveEverything) {
-    constexpr int kRounds = 10;
+    constexpr int kRounds = 20;
     constexpr int kSetsEach = 20;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         std::filesystem::remove_all(directory());
         std::filesystem::create_directories(directory());
-        Log::capture().clear();
 
-        std::latch start(2);
-        const auto game = [&](char name) {
-            PreferenceStore store;
-            start.arrive_and_wait();
-            const bool opened = store.open(storePath());
-            int saved = 0;
-            for (int index = 0; index < kSetsEach; ++index) {
-                saved += store.setInt(name + std::to_string(index), index) ? 1 : 0;
+        // Both games wait on the pipe and start together once it closes.
+        int go[2];
+        ASSERT_EQ(::pipe(go), 0);
+        std::vector<pid_t> games;
+        for (const char name : {'a', 'b'}) {
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                ::close(go[1]);
+                char ignored = 0;
+                (void)!::read(go[0], &ignored, 1);
+                Log::setEnabled(false);
+                PreferenceStore store;
+                if (!store.open(storePath())) {
+                    ::_exit(3);
+                }
+                for (int index = 0; index < kSetsEach; ++index) {
+                    if (!store.setInt(name + std::to_string(index), index)) {
+                        ::_exit(4);
+                    }
+                }
+                store.close();
+                ::_exit(0);
             }
-            return opened && saved == kSetsEach;
-        };
-        auto first = std::async(std::launch::async, game, 'a');
-        auto second = std::async(std::launch::async, game, 'b');
-        const bool firstSaved = first.get();
-        const bool secondSaved = second.get();
-        ASSERT_TRUE(firstSaved && secondSaved) << logText();
+            games.push_back(child);
+        }
+        ::close(go[0]);
+        ::close(go[1]);
+        for (const pid_t game : games) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(game, &status, 0), game);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                << "a game " << (WEXITSTATUS(status) == 3 ? "could not open the store" : "lost a set");
+        }
 
+        Log::capture().clear();
         PreferenceStore store;
         ASSERT_TRUE(store.open(storePath()));
         for (const char name : {'a', 'b'}) {
@@ -611,6 +627,24 @@ TEST_F(PreferenceStoreTest, TwoGamesOpeningOneFreshDirectoryBothSaveEverything) 
         EXPECT_EQ(Log::capture().lines().size(), 0u) << logText();
         EXPECT_TRUE(setAsideFiles("prefs.db-wal.damaged-").empty());
     }
+}
+
+TEST_F(PreferenceStoreTest, AStoreHeldPastTheTimeOutSaysSoAndSavesNothing) {
+    // A fresh file locked whole, as another game's first write holds it, for longer than any wait.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(storePath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; CREATE TABLE held (x);", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    {
+        PreferenceStore store;
+        EXPECT_FALSE(store.open(storePath()));
+        ASSERT_EQ(Log::capture().lines().size(), 1u) << logText();
+        EXPECT_NE(Log::capture().last().find("locked"), std::string::npos) << logText();
+        EXPECT_FALSE(store.setInt("Coins", 1));
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(setAsideFiles().empty()) << "a busy store is not a damaged one";
 }
 
 struct UnwritableStore {
@@ -709,25 +743,44 @@ TEST_F(PreferenceStoreTest, ADiskThatFillsWhileRunningFailsTheSetAndKeepsWhatWas
 
 TEST_F(PreferenceStoreTest, AFifoInPlaceOfTheStoreIsSetAsideWithoutWaitingOnIt) {
     ASSERT_EQ(::mkfifo(storePath().c_str(), 0600), 0);
-    auto opening = std::async(std::launch::async, [&] {
+    // Opened in a child, so that a store waiting on the FIFO can be stopped and reported.
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(report[0]);
         PreferenceStore store;
-        const bool opened = store.open(storePath());
-        return opened && store.setInt("Coins", 5);
-    });
-    if (opening.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
-        // Let a reader stuck on the FIFO go, so that the failure is reported rather than hung.
-        const int writer = ::open(storePath().c_str(), O_WRONLY | O_NONBLOCK);
-        ::close(writer);
-        opening.wait();
-        FAIL() << "opening waited on the FIFO";
+        const bool saved = store.open(storePath()) && store.setInt("Coins", 5);
+        const std::string text = logText();
+        (void)!::write(report[1], text.data(), text.size());
+        ::_exit(saved ? 0 : 1);
     }
-    EXPECT_TRUE(opening.get()) << logText();
-    const auto aside = setAsideFiles();
-    ASSERT_EQ(aside.size(), 1u) << logText();
-    EXPECT_TRUE(std::filesystem::is_fifo(aside[0]));
-    ASSERT_EQ(Log::capture().lines().size(), 1u) << logText();
-    EXPECT_NE(Log::capture().last().find("FIFO"), std::string::npos) << logText();
+    ::close(report[1]);
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (::waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            ::close(report[0]);
+            FAIL() << "opening the store waited on the FIFO";
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::string childLog;
+    char buffer[4096];
+    for (::ssize_t count; (count = ::read(report[0], buffer, sizeof buffer)) > 0;) {
+        childLog.append(buffer, static_cast<std::size_t>(count));
+    }
+    ::close(report[0]);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << childLog;
+    EXPECT_EQ(std::count(childLog.begin(), childLog.end(), '\n'), 1) << childLog;
+    EXPECT_NE(childLog.find("FIFO"), std::string::npos) << childLog;
 
+    const auto aside = setAsideFiles();
+    ASSERT_EQ(aside.size(), 1u) << childLog;
+    EXPECT_TRUE(std::filesystem::is_fifo(aside[0]));
     PreferenceStore store;
     ASSERT_TRUE(store.open(storePath()));
     EXPECT_EQ(store.getInt("Coins", 0), 5);
