@@ -16,6 +16,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -741,49 +742,105 @@ TEST_F(PreferenceStoreTest, ADiskThatFillsWhileRunningFailsTheSetAndKeepsWhatWas
     EXPECT_EQ(store.getInt("Level", 0), 3);
 }
 
-TEST_F(PreferenceStoreTest, AFifoInPlaceOfTheStoreIsSetAsideWithoutWaitingOnIt) {
-    ASSERT_EQ(::mkfifo(storePath().c_str(), 0600), 0);
-    // Opened in a child, so that a store waiting on the FIFO can be stopped and reported.
+// Runs `body` in a child, so that a store left waiting on a FIFO can be stopped and reported. The child's
+// log comes back in `childLog`; nothing when the child had to be stopped.
+std::optional<bool> runStoppingAfterTenSeconds(const std::function<bool()>& body, std::string& childLog) {
     int report[2];
-    ASSERT_EQ(::pipe(report), 0);
+    if (::pipe(report) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return std::nullopt;
+    }
     const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
     if (child == 0) {
         ::close(report[0]);
-        PreferenceStore store;
-        const bool saved = store.open(storePath()) && store.setInt("Coins", 5);
-        const std::string text = logText();
+        const bool passed = body();
+        std::string text;
+        for (const std::string& line : Log::capture().lines()) {
+            text += line + "\n";
+        }
         (void)!::write(report[1], text.data(), text.size());
-        ::_exit(saved ? 0 : 1);
+        ::_exit(passed ? 0 : 1);
     }
     ::close(report[1]);
     int status = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (::waitpid(child, &status, WNOHANG) == 0) {
+    while (child > 0 && ::waitpid(child, &status, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() > deadline) {
             ::kill(child, SIGKILL);
             ::waitpid(child, &status, 0);
             ::close(report[0]);
-            FAIL() << "opening the store waited on the FIFO";
+            return std::nullopt;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    std::string childLog;
     char buffer[4096];
     for (::ssize_t count; (count = ::read(report[0], buffer, sizeof buffer)) > 0;) {
         childLog.append(buffer, static_cast<std::size_t>(count));
     }
     ::close(report[0]);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << childLog;
-    EXPECT_EQ(std::count(childLog.begin(), childLog.end(), '\n'), 1) << childLog;
-    EXPECT_NE(childLog.find("FIFO"), std::string::npos) << childLog;
+    return child > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
-    const auto aside = setAsideFiles();
-    ASSERT_EQ(aside.size(), 1u) << childLog;
-    EXPECT_TRUE(std::filesystem::is_fifo(aside[0]));
+TEST_F(PreferenceStoreTest, AStoreThatIsNoRegularFileIsSetAsideWithoutBeingRead) {
+    struct Case {
+        const char* kind;
+        std::function<void(const std::filesystem::path&)> make;
+        std::filesystem::file_type type;
+    };
+    const std::vector<Case> cases = {
+        {"FIFO", [](const auto& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+         std::filesystem::file_type::fifo},
+        {"directory", [](const auto& path) { std::filesystem::create_directory(path); },
+         std::filesystem::file_type::directory},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::filesystem::remove_all(directory());
+        std::filesystem::create_directories(directory());
+        c.make(storePath());
+        Log::capture().clear();
+        std::string childLog;
+        const auto passed = runStoppingAfterTenSeconds(
+            [&] {
+                PreferenceStore store;
+                return store.open(storePath()) && store.setInt("Coins", 5);
+            },
+            childLog);
+        ASSERT_TRUE(passed.has_value()) << "opening the store waited on it";
+        EXPECT_TRUE(*passed) << childLog;
+        EXPECT_EQ(std::count(childLog.begin(), childLog.end(), '\n'), 1) << childLog;
+        EXPECT_NE(childLog.find(c.kind), std::string::npos) << childLog;
+
+        const auto aside = setAsideFiles();
+        ASSERT_EQ(aside.size(), 1u) << childLog;
+        EXPECT_EQ(std::filesystem::symlink_status(aside[0]).type(), c.type);
+        PreferenceStore store;
+        ASSERT_TRUE(store.open(storePath()));
+        EXPECT_EQ(store.getInt("Coins", 0), 5);
+    }
+}
+
+TEST_F(PreferenceStoreTest, AFifoInPlaceOfTheLogIsNeverOpenedAndTheStoreIsRead) {
+    saveCoins(7);
+    ASSERT_EQ(::mkfifo(logPath().c_str(), 0600), 0);
+    Log::capture().clear();
+    std::string childLog;
+    const auto passed = runStoppingAfterTenSeconds(
+        [&] {
+            PreferenceStore store;
+            const bool opened = store.open(storePath());
+            return !opened && store.getInt("Coins", 0) == 7 && !store.setInt("Coins", 9);
+        },
+        childLog);
+    ASSERT_TRUE(passed.has_value()) << "opening the store waited on its log";
+    EXPECT_TRUE(*passed) << childLog;
+    EXPECT_EQ(std::count(childLog.begin(), childLog.end(), '\n'), 2) << "one for opening, one for the set\n"
+                                                                     << childLog;
+    EXPECT_TRUE(std::filesystem::is_fifo(logPath()));
+    std::filesystem::remove(logPath());
     PreferenceStore store;
     ASSERT_TRUE(store.open(storePath()));
-    EXPECT_EQ(store.getInt("Coins", 0), 5);
+    EXPECT_EQ(store.getInt("Coins", 0), 7);
 }
 
 TEST_F(PreferenceStoreTest, TheCurrentStoreIsClearedWhenItGoes) {
