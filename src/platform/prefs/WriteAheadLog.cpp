@@ -117,8 +117,11 @@ WriteAheadLog::Verdict WriteAheadLog::judge(std::string_view log, std::string_vi
     const std::optional<Header> header = readHeader(log);
     const Replay replayed = header ? replay(log, *header) : Replay{};
 
-    if (const std::optional<IndexHeader> committed = readIndex(index);
-        committed && committed->committedFrames > 0) {
+    if (const std::optional<IndexHeader> committed = readIndex(index)) {
+        // The index was written at the last commit, so it says how many frames the log must hold.
+        if (committed->committedFrames == 0) {
+            return {};
+        }
         if (!header || header->salts != committed->salts) {
             return {false, "its header is damaged, so none of its " +
                                std::to_string(committed->committedFrames) + " frames can be replayed"};
@@ -128,8 +131,6 @@ WriteAheadLog::Verdict WriteAheadLog::judge(std::string_view log, std::string_vi
                                std::to_string(committed->committedFrames) +
                                " committed frames can be replayed"};
         }
-        return {};
-    } else if (committed) {
         return {};
     }
 
