@@ -498,7 +498,7 @@ TEST_F(PreferenceStoreTest, ALogThatCannotBeReplayedWholeIsCopiedAsideAndWhatItH
         {"cut at a frame boundary", true, [](std::string& b) { b.resize(frameOffset(20)); }},
         {"a flipped bit", true, [](std::string& b) { b[frameOffset(20) + 24 + 100] ^= 0x10; }},
         {"a garbled header", true, [&](std::string& b) { garble(b, 0, 32); }},
-        {"garbled frames", true, [&](std::string& b) { garble(b, frameOffset(10), 3 * 4120); }},
+        {"garbled frames", true, [&](std::string& b) { garble(b, frameOffset(10), std::size_t{3} * 4120); }},
         {"cut part-way, without its index", false, [](std::string& b) { b.resize(frameOffset(20) + 100); }},
         {"a flipped bit, without its index", false,
          [](std::string& b) { b[frameOffset(20) + 24 + 100] ^= 1; }},
