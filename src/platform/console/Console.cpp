@@ -441,6 +441,7 @@ Console::Answer Console::pref(std::span<const std::string> words) {
     }
     const std::string& key = words[1];
     std::string why;
+    bool saved = false;
     if (kind == "int") {
         if (isGet) {
             const int stored = store->getInt(key, 0);
@@ -450,7 +451,7 @@ Console::Answer Console::pref(std::span<const std::string> words) {
         if (!intType()->parse(words[3], &number, why)) {
             return error(why);
         }
-        store->setInt(key, number);
+        saved = store->setInt(key, number);
     } else if (kind == "float") {
         if (isGet) {
             const float stored = store->getFloat(key, 0);
@@ -460,15 +461,16 @@ Console::Answer Console::pref(std::span<const std::string> words) {
         if (!floatType()->parse(words[3], &number, why)) {
             return error(why);
         }
-        store->setFloat(key, number);
+        saved = store->setFloat(key, number);
     } else {
         if (isGet) {
             const std::string stored = store->getString(key, "");
             return value(stringType()->format(&stored));
         }
-        store->setString(key, words[3]);
+        saved = store->setString(key, words[3]);
     }
-    return ok();
+    // The store has said why in the log; the answer only says that it was not kept.
+    return saved ? ok() : error("\"" + key + "\" was not saved");
 }
 
 Console::Answer Console::press(std::span<const std::string> words) {
