@@ -70,8 +70,18 @@ const std::thread::id& gameThread() {
 // Statics are made on the program's first thread, before main(): that thread is the game's.
 [[maybe_unused]] const bool gameThreadKnown = (gameThread(), true);
 
+LogCapture& captured() {
+    static LogCapture instance;
+    return instance;
+}
+
+// On the game thread: the lines other threads have logged since it last looked join the capture and the
+// batch, in the order they came. An error among them is written at once.
 void takeOtherThreadsLines() {
     OtherThreads& others = otherThreads();
+    if (!others.waiting.load(std::memory_order_acquire)) {
+        return;
+    }
     std::vector<std::pair<LogLevel, std::string>> lines;
     {
         const std::lock_guard lock(others.mutex);
@@ -79,13 +89,18 @@ void takeOtherThreadsLines() {
         others.waiting.store(false, std::memory_order_relaxed);
     }
     Output& out = output();
-    for (auto& [level, line] : lines) {
+    bool error = false;
+    for (const auto& [level, line] : lines) {
+        if (Log::capturing()) {
+            captured().add(line);
+        }
         if (out.writer) {
             out.add(level, line);
         }
-        if (Log::capturing()) {
-            Log::capture().add(line);
-        }
+        error = error || level == LogLevel::Error;
+    }
+    if (error) {
+        Log::flush();
     }
 }
 
@@ -107,13 +122,14 @@ void Log::write(LogLevel level, fmt::string_view format, fmt::format_args args) 
         others.waiting.store(true, std::memory_order_release);
         return;
     }
+    takeOtherThreadsLines();
     // Formatted once, into a buffer that stays warm; the batch and the capture each copy it.
     Output& out = output();
     out.line.clear();
     fmt::vformat_to(fmt::appender(out.line), format, args);
     const std::string_view line(out.line.data(), out.line.size());
     if (capturing()) {
-        capture().add(line);
+        captured().add(line);
     }
     if (!out.writer) {
         return;
@@ -127,9 +143,7 @@ void Log::write(LogLevel level, fmt::string_view format, fmt::format_args args) 
 }
 
 void Log::handOver() {
-    if (otherThreads().waiting.load(std::memory_order_acquire)) {
-        takeOtherThreadsLines();
-    }
+    takeOtherThreadsLines();
     Output& out = output();
     if (out.writer) {
         out.writer->handOver(out.held);
@@ -173,8 +187,10 @@ void Log::closeSink() {
 }
 
 LogCapture& Log::capture() {
-    static LogCapture instance;
-    return instance;
+    if (std::this_thread::get_id() == gameThread()) {
+        takeOtherThreadsLines();
+    }
+    return captured();
 }
 
 }  // namespace platform

@@ -34,10 +34,11 @@ struct LogFileLimits {
 // writer lingers (LogWriter::kLinger) may lose those of the last couple of milliseconds as well.
 //
 // Threads: the logger belongs to the game's thread (the one that runs the frames, the program's first). Lines
-// logged from another thread are safe but slower: they queue under a lock, and reach the capture and the sink
-// at the game thread's next hand-off, the end of the frame at the latest; an error among them is not
-// written at once. Everything but log() and error() is for the game thread only. The engine and the
-// simulated SDKs run no other thread today.
+// logged from another thread are safe but slower: they queue under a lock, and the game thread takes them
+// into the capture and its batch when it next logs, reads the capture or hands over (the end of the frame at
+// the latest), and writes them at once if one is an error. So a line is countable once its thread is known
+// to have logged it (joined, or its result awaited). Everything but log() and error() is for the game thread
+// only. The engine and the simulated SDKs run no other thread today; tests may.
 class Log {
   public:
     // Lines handed over before the frame ends, whatever it is doing.

@@ -79,21 +79,21 @@ TEST_F(LogFile, SwitchedOffNothingIsWrittenOrCaptured) {
     EXPECT_TRUE(closeAndRead().empty());
 }
 
-TEST_F(LogFile, LinesOfAnotherThreadArriveAtTheNextHandOver) {
+// Once another thread has logged (here: joined), the game thread reading the capture sees its lines; they
+// join the batch in order, and an error among them is written at once.
+TEST_F(LogFile, LinesOfAnotherThreadAreTakenWhenTheGameThreadLooks) {
     ASSERT_TRUE(Log::openFile(path_));
-    std::thread other([] {
-        Log::log("from the {} thread", "other");
-        Log::error("trouble on the other thread");
-    });
-    other.join();
-    EXPECT_EQ(Log::capture().count("other thread"), 0u)
-        << "the game thread's capture is its own until it takes them";
-    Log::handOver();
-    EXPECT_EQ(Log::capture().count("other thread"), 2u);
-    const std::vector<std::string> lines = closeAndRead();
-    ASSERT_EQ(lines.size(), 2u);
+    std::thread([] { Log::log("from the {} thread", "other"); }).join();
+    EXPECT_EQ(Log::capture().count("from the other thread"), 1u);
+    EXPECT_EQ(Log::heldLines(), 1u);
+    Log::log("from the game thread");
+    std::thread([] { Log::error("trouble on the other thread"); }).join();
+    EXPECT_EQ(Log::capture().last(), "trouble on the other thread");
+    const std::vector<std::string> lines = readLines();
+    ASSERT_EQ(lines.size(), 3u) << "the error is written without closing";
     EXPECT_TRUE(lines[0].ends_with("[info] from the other thread")) << lines[0];
-    EXPECT_TRUE(lines[1].ends_with("[error] trouble on the other thread")) << lines[1];
+    EXPECT_TRUE(lines[1].ends_with("[info] from the game thread")) << lines[1];
+    EXPECT_TRUE(lines[2].ends_with("[error] trouble on the other thread")) << lines[2];
 }
 
 // The file rolls over to player.1.log and player.2.log and no further; what is kept is the newest, whole
