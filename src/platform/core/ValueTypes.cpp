@@ -18,35 +18,62 @@ namespace platform {
 namespace values {
 
 std::string escape(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
     std::string out;
     out.reserve(text.size());
     for (const char c : text) {
-        switch (c) {
-            case '\n':
-                out += "\\n";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            default:
-                out += c;
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c == '\\') {
+            out += "\\\\";
+        } else if (byte < 0x20 || byte == 0x7f) {
+            // Any other control character would break the one-line answer or the terminal.
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        } else {
+            out += c;
         }
     }
     return out;
 }
 
+namespace {
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+}  // namespace
+
 std::string unescape(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size()) {
-            const char next = text[++i];
-            out += next == 'n' ? '\n' : next == 't' ? '\t' : next;
-        } else {
+        if (text[i] != '\\' || i + 1 == text.size()) {
             out += text[i];
+            continue;
+        }
+        const char next = text[++i];
+        if (next == 'x' && i + 2 < text.size() && hexDigit(text[i + 1]) >= 0 && hexDigit(text[i + 2]) >= 0) {
+            out += static_cast<char>(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2]));
+            i += 2;
+        } else {
+            out += next == 'n' ? '\n' : next == 'r' ? '\r' : next == 't' ? '\t' : next;
         }
     }
     return out;
@@ -143,14 +170,33 @@ const std::vector<std::pair<std::string, long long>>* enumMembersOf(std::type_in
 
 namespace {
 
+enum class Parsed { Number, NotANumber, OutOfRange };
+
+// A number written whole, with an optional '+'; one too large or too small for T is told apart, so that the
+// answer can say why it was refused.
 template <class T>
-bool parseNumber(std::string_view text, T& out) {
+Parsed readNumber(std::string_view text, T& out) {
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
     }
     const char* end = text.data() + text.size();
     auto result = std::from_chars(text.data(), end, out);
-    return !text.empty() && result.ec == std::errc() && result.ptr == end;
+    if (text.empty() || result.ptr != end) {
+        return Parsed::NotANumber;
+    }
+    return result.ec == std::errc::result_out_of_range ? Parsed::OutOfRange
+           : result.ec == std::errc()                  ? Parsed::Number
+                                                       : Parsed::NotANumber;
+}
+
+template <class T>
+bool parseNumber(std::string_view text, T& out) {
+    return readNumber(text, out) == Parsed::Number;
+}
+
+std::string refusedNumber(std::string_view expected, std::string_view text, Parsed parsed) {
+    return "expected " + std::string(expected) + ", got \"" + std::string(text) + "\"" +
+           (parsed == Parsed::OutOfRange ? ", which is out of range" : "");
 }
 
 template <class T>
@@ -212,10 +258,12 @@ class IntType final : public TypedValueType<int> {
         return std::to_string(*static_cast<const int*>(value));
     }
     bool parse(std::string_view text, void* value, std::string& why) const override {
-        if (!parseNumber(text, *static_cast<int*>(value))) {
-            why = "expected an int, got \"" + std::string(text) + "\"";
+        int parsed = 0;
+        if (const Parsed result = readNumber(text, parsed); result != Parsed::Number) {
+            why = refusedNumber("an int", text, result);
             return false;
         }
+        *static_cast<int*>(value) = parsed;
         return true;
     }
 };
@@ -238,8 +286,9 @@ class RealType final : public TypedValueType<T> {
     std::string format(const void* value) const override { return shortest(*static_cast<const T*>(value)); }
     bool parse(std::string_view text, void* value, std::string& why) const override {
         T parsed{};
-        if (!parseNumber(text, parsed) || !std::isfinite(parsed)) {
-            why = "expected a number, got \"" + std::string(text) + "\"";
+        const Parsed result = readNumber(text, parsed);
+        if (result != Parsed::Number || !std::isfinite(parsed)) {
+            why = refusedNumber("a number", text, result);
             return false;
         }
         *static_cast<T*>(value) = parsed;

@@ -85,8 +85,10 @@ struct ValueTraits<Quaternion> {
 
 namespace values {
 
-// Text helpers shared by the value types and the console.
+// Text helpers shared by the value types and the console. Strings print with \n, \r, \t and \\ escaped and
+// other control characters as \xNN, so that an answer is one line; unescape reads that form back.
 std::string escape(std::string_view text);
+std::string unescape(std::string_view text);
 // Splits "[a, b, [c, d]]" into its top-level items; false when the text is no list.
 bool splitList(std::string_view text, std::vector<std::string>& items);
 std::string jsonKind(const nlohmann::json& in);
