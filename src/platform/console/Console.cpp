@@ -479,7 +479,7 @@ Console::Answer Console::pref(std::span<const std::string> words) {
     }
     const bool isGet = words.size() == 3 && words[0] == "get";
     const bool isSet = words.size() == 4 && words[0] == "set";
-    const std::string& kind = words.size() >= 3 ? words[2] : words.back();
+    const std::string kind = words.size() >= 3 ? words[2] : std::string();
     if ((!isGet && !isSet) || (kind != "int" && kind != "float" && kind != "string")) {
         return error("usage: pref get KEY int|float|string, or pref set KEY int|float|string VALUE");
     }

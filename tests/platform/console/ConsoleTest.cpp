@@ -199,7 +199,7 @@ TEST_F(ConsoleTest, EveryAnswerIsOneLine) {
     EXPECT_EQ(referenceOut.str(), "odd\\nid\\x7f\n");
 }
 
-TEST_F(ConsoleTest, ANumberTooLargeOrTooSmallIsRefusedAsOutOfRange) {
+TEST_F(ConsoleTest, PrefRefusesANumberOutOfRangeAsSuchAndABareCommandWithItsUsage) {
     const testing::TemporaryDirectory data("console");
     testing::TestPreferenceStore store(data / "prefs.db");
     struct Case {
@@ -216,6 +216,7 @@ TEST_F(ConsoleTest, ANumberTooLargeOrTooSmallIsRefusedAsOutOfRange) {
         {"pref set I int 1.5", "error: expected an int, got \"1.5\""},
         {"pref set I int 2147483647", "ok"},
         {"pref set F float 1e-30", "ok"},
+        {"pref", "error: usage: pref get KEY int|float|string, or pref set KEY int|float|string VALUE"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(answer(c.line), c.answer) << c.line;
