@@ -400,6 +400,7 @@ platform::Task AdManager::RewardedSequence(int sequenceNo) {
 
     if (sequenceNo < 0 || static_cast<std::size_t>(sequenceNo) >= rewardedAdSequences.size()) {
         Log::error("AdManager: there is no rewarded sequence {}", sequenceNo);
+        OnRewardEarned = nullptr;
         co_return;
     }
     bool sequenceCompleted = false;
@@ -415,6 +416,7 @@ platform::Task AdManager::RewardedSequence(int sequenceNo) {
         }
         co_await platform::EndOfFrame{};
     }
+    OnRewardEarned = nullptr;  // nothing was watched, so a later reward is not this one's
     if (OnRewardedAdNotAvailable) {
         OnRewardedAdNotAvailable();
     }
@@ -425,11 +427,15 @@ void AdManager::RewardUser() {
     startTask(RewardStep());
 }
 
-// Where a reward would reach the game: nothing is granted yet, the recorded type and weapon stay as they are.
+// Where a reward reaches the game: the grant of the video asked for, once; the recorded type and weapon stay
+// as they are.
 platform::Task AdManager::RewardStep() {
     co_await platform::WaitForRealSeconds{0.1f};
     record("Rewarded(" + platform::valueType<VideoRewardType>()->format(&videoRewardType) + ", " +
            std::to_string(freeOneTimeWeaponIndex) + ")");
+    if (std::function<void()> grant = std::exchange(OnRewardEarned, nullptr)) {
+        grant();
+    }
 }
 
 void AdManager::UpdaterRewardType(VideoRewardType newType) {

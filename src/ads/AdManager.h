@@ -62,6 +62,8 @@ class AdManager : public Singleton<AdManager> {
     std::shared_ptr<platform::mobileads::NativeAd> nativeAd_Med;
     std::shared_ptr<platform::mobileads::NativeAd> nativeAd_Large;
     static inline std::function<void()> OnRewardedAdNotAvailable;
+    // What the video asked for last grants, run once by the reward step; dropped when no video shows.
+    static inline std::function<void()> OnRewardEarned;
     bool nativeAdLoaded_small = false;
     bool nativeAdLoaded_med = false;
     bool nativeAdLoaded_large = false;
