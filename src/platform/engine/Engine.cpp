@@ -12,7 +12,7 @@
 
 namespace platform {
 
-Engine::Engine(std::filesystem::path assetDirectory, std::uint64_t seed)
+Engine::Engine(const std::filesystem::path& assetDirectory, std::uint64_t seed)
     : physics_(std::make_unique<PhysicsWorld>()),
       navigation_(std::make_unique<Navigation>(*physics_)),
       world_(tasks_, delayedCalls_),

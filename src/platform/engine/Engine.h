@@ -28,7 +28,7 @@ class Engine {
         std::function<void()> render;
     };
 
-    explicit Engine(std::filesystem::path assetDirectory, std::uint64_t seed = 1);
+    explicit Engine(const std::filesystem::path& assetDirectory, std::uint64_t seed = 1);
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
     ~Engine();

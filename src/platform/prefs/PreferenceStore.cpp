@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "platform/log/Log.h"
+#include "platform/prefs/SetAside.h"
 #include "platform/prefs/WriteAheadLog.h"
 
 namespace platform {
@@ -29,7 +30,7 @@ enum class StoredType : int { Int = 0, Float = 1, String = 2 };
 
 // Long enough for another game to finish opening the same file, short enough not to stall a frame for long.
 constexpr int kBusyTimeoutMilliseconds = 1000;
-constexpr int kMaxSetAsideAttempts = 1000;
+constexpr int kMaxSetAsideAttempts = SetAside::kMaxNames;
 // Enough of the shared-memory index for both copies of its header.
 constexpr std::size_t kIndexHeaderBytes = 96;
 
@@ -86,39 +87,6 @@ std::string timestamp() {
     char text[32];
     const std::size_t length = std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
     return std::string(text, length);
-}
-
-bool pathTaken(const std::filesystem::path& path) {
-    std::error_code error;
-    // symlink_status so that even a dangling link counts as taken; a name that cannot be looked at is left to
-    // the move to report.
-    const auto type = std::filesystem::symlink_status(path, error).type();
-    return type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none;
-}
-
-// Moves a file to a name that must still be free; an existing file there is never replaced.
-bool moveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to,
-                          std::string& problem) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
-        return true;
-    }
-    const int failure = errno;
-    if (failure != EINVAL && failure != ENOSYS && failure != ENOTSUP) {
-        problem = std::strerror(failure);
-        return false;
-    }
-    // The file system cannot rename atomically without replacing; the name was checked free just before.
-    if (pathTaken(to)) {
-        problem = std::strerror(EEXIST);
-        return false;
-    }
-    std::error_code error;
-    std::filesystem::rename(from, to, error);
-    if (error) {
-        problem = error.message();
-        return false;
-    }
-    return true;
 }
 
 // What a name holds when it is there but is no regular file (symbolic links followed); nothing otherwise.
@@ -504,17 +472,17 @@ bool PreferenceStore::keepUnreplayableLog(std::string& problem) {
     std::string moveProblem = std::strerror(failure);
     for (int attempt = 1; attempt <= kMaxSetAsideAttempts; ++attempt) {
         const std::filesystem::path aside = attempt == 1 ? base : base + "-" + std::to_string(attempt);
-        if (pathTaken(aside)) {
+        if (SetAside::pathTaken(aside)) {
             continue;
         }
-        if (moveWithoutReplacing(logPath, aside, moveProblem)) {
+        if (SetAside::moveWithoutReplacing(logPath, aside, moveProblem)) {
             Log::error(
                 "prefs: {} cannot be replayed whole ({}); no copy could be made, so moved it to {} and "
                 "opened the store without it",
                 logPath.string(), verdict.problem, aside.string());
             return true;
         }
-        if (!pathTaken(aside)) {
+        if (!SetAside::pathTaken(aside)) {
             break;
         }
     }
@@ -598,39 +566,8 @@ PreferenceStore::OpenResult PreferenceStore::loadValues(std::string& reason) {
 }
 
 std::optional<std::filesystem::path> PreferenceStore::setAside(std::string& problem) {
-    const std::string base = path_.string() + ".damaged-" + timestamp();
-    std::filesystem::path aside;
-    for (int attempt = 1;; ++attempt) {
-        if (attempt > kMaxSetAsideAttempts) {
-            problem = "every name like " + base + " is taken";
-            return std::nullopt;
-        }
-        aside = attempt == 1 ? base : base + "-" + std::to_string(attempt);
-        if (pathTaken(aside) || pathTaken(withSuffix(aside, "-wal")) ||
-            pathTaken(withSuffix(aside, "-shm"))) {
-            continue;
-        }
-        if (moveWithoutReplacing(path_, aside, problem)) {
-            break;
-        }
-        if (!pathTaken(aside)) {
-            problem = "moving it to " + aside.string() + ": " + problem;
-            return std::nullopt;
-        }
-        // Someone took the name in between; try the next one.
-    }
     // The log and its index belong to the damaged file; a log left here would be replayed into the new store.
-    for (const std::string_view suffix : {"-wal", "-shm"}) {
-        const std::filesystem::path from = withSuffix(path_, suffix);
-        if (!pathTaken(from)) {
-            continue;
-        }
-        if (!moveWithoutReplacing(from, withSuffix(aside, suffix), problem)) {
-            problem = "moved it to " + aside.string() + " but not " + from.string() + ": " + problem;
-            return std::nullopt;
-        }
-    }
-    return aside;
+    return SetAside::move(path_, path_.string() + ".damaged-" + timestamp(), {"-wal", "-shm"}, problem);
 }
 
 template <class T>

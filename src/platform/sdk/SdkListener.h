@@ -12,7 +12,10 @@ class SdkListener {
     SdkListener() = default;
     // A copy is a listener of its own, with a lifetime of its own.
     SdkListener(const SdkListener& /*other*/) {}
-    SdkListener& operator=(const SdkListener& /*other*/) { return *this; }
+    // Keeping its own lifetime is the point, so there is nothing to guard against in a self-assignment.
+    SdkListener& operator=(const SdkListener& /*other*/) {
+        return *this;
+    }  // NOLINT(bugprone-unhandled-self-assignment)
     virtual ~SdkListener() = default;
 
     [[nodiscard]] std::weak_ptr<const void> lifetime() const { return alive_; }
