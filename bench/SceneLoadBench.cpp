@@ -198,7 +198,7 @@ void BM_SceneJsonParseOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneJsonParseOnly)->Arg(2'000)->Unit(benchmark::kMillisecond);
 
-// The reader alone on the same text: checking it and making its objects, which are then thrown away.
+// The reader alone on the same text: checking it and making its objects (thrown away outside the timing).
 void BM_SceneRead(benchmark::State& state) {
     const std::string text = generateScene(state.range(0));
     Engine engine(std::filesystem::temp_directory_path());
@@ -210,6 +210,9 @@ void BM_SceneRead(benchmark::State& state) {
             break;
         }
         benchmark::DoNotOptimize(objects->data());
+        state.PauseTiming();
+        objects.reset();
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -229,6 +232,7 @@ std::string generateChain(std::int64_t depth) {
     return text + "]}";
 }
 
+// The deepest hierarchy a scene may have, and a quarter of it: reading and adopting stay linear.
 void BM_SceneReadDeepChain(benchmark::State& state) {
     const std::string text = generateChain(state.range(0));
     Engine engine(std::filesystem::temp_directory_path());
@@ -247,7 +251,7 @@ void BM_SceneReadDeepChain(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_SceneReadDeepChain)->Arg(10'000)->Arg(40'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneReadDeepChain)->Arg(2'500)->Arg(10'000)->Unit(benchmark::kMillisecond);
 
 // The whole path a scene change takes, from the file on disk.
 void BM_SceneLoadNow(benchmark::State& state) {

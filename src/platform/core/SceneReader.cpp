@@ -22,15 +22,37 @@ constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 enum ObjectKey : std::size_t { Id, Name, Tag, Layer, Active, Parent, Pose, Components, ObjectKeyCount };
 
 std::size_t objectKey(std::string_view key) {
-    static constexpr std::array<std::string_view, ObjectKeyCount> kKeys = {
-        "id", "name", "tag", "layer", "active", "parent", "transform", "components"};
-    for (std::size_t i = 0; i < kKeys.size(); ++i) {
-        if (key == kKeys[i]) {
-            return i;
-        }
+    // By length first: this runs for every entry of every object.
+    switch (key.size()) {
+        case 2:
+            return key == "id" ? Id : kNone;
+        case 3:
+            return key == "tag" ? Tag : kNone;
+        case 4:
+            return key == "name" ? Name : kNone;
+        case 5:
+            return key == "layer" ? Layer : kNone;
+        case 6:
+            return key == "active" ? Active : key == "parent" ? Parent : kNone;
+        case 9:
+            return key == "transform" ? Pose : kNone;
+        case 10:
+            return key == "components" ? Components : kNone;
+        default:
+            return kNone;
     }
-    return kNone;
 }
+
+// Object ids are short: a plain FNV-1a hashes them faster than the standard library's hash.
+struct IdHash {
+    std::size_t operator()(std::string_view id) const noexcept {
+        std::uint64_t hash = 14695981039346656037ULL;
+        for (const char c : id) {
+            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+        }
+        return static_cast<std::size_t>(hash);
+    }
+};
 
 // The entries of an object that the reader knows, each the last of its name as JSON has it.
 template <std::size_t N>
@@ -50,7 +72,7 @@ struct Slots {
 struct SceneReader::Walk {
     std::vector<std::unique_ptr<GameObject>> made;
     // The first object of each id: a duplicate is refused, and references find the first.
-    std::unordered_map<std::string_view, std::size_t> byId;
+    std::unordered_map<std::string_view, std::size_t, IdHash> byId;
     // Each made object's "parent" entry, if it has one.
     std::vector<element> parents;
     std::vector<char> hasParent;
@@ -59,6 +81,17 @@ struct SceneReader::Walk {
     std::vector<simdjson::dom::key_value_pair> fields;
     std::vector<element> fieldValues;
     std::vector<char> fieldPresent;
+    // The types components name, looked up once each.
+    std::vector<std::pair<std::string_view, const TypeInfo*>> types;
+
+    const TypeInfo* type(std::string_view name) {
+        for (const auto& [known, info] : types) {
+            if (known == name) {
+                return info;
+            }
+        }
+        return types.emplace_back(name, TypeRegistry::find(name)).second;
+    }
 };
 
 SceneReader::FieldScope::FieldScope(SceneReader& reader, std::string_view part)
@@ -71,15 +104,20 @@ SceneReader::FieldScope::~FieldScope() {
 }
 
 std::string SceneReader::context() const {
+    return context(object_, component_, field_);
+}
+
+std::string SceneReader::context(std::string_view object, std::string_view component,
+                                 std::string_view field) const {
     std::string where = "scene " + file_;
-    if (!object_.empty()) {
-        where += ": object \"" + object_ + "\"";
+    if (!object.empty()) {
+        where += ": object \"" + std::string(object) + "\"";
     }
-    if (!component_.empty()) {
-        where += ", component " + component_;
+    if (!component.empty()) {
+        where += ", component " + std::string(component);
     }
-    if (!field_.empty()) {
-        where += ", field \"" + field_ + "\"";
+    if (!field.empty()) {
+        where += ", field \"" + std::string(field) + "\"";
     }
     return where;
 }
@@ -93,15 +131,37 @@ void SceneReader::error(std::string_view message) {
 }
 
 void SceneReader::deferReference(std::string objectId, Binder bind) {
-    deferred_.push_back(Deferred{std::move(objectId), context(), std::move(bind)});
+    deferred_.push_back(Deferred{std::move(objectId), object_, component_, field_, std::move(bind)});
 }
 
 std::optional<std::vector<std::unique_ptr<GameObject>>> SceneReader::read(std::string_view text) {
-    // A parser of its own: a field may load a data asset, which parses a file while this one is read.
-    simdjson::dom::parser parser;
+    // One parser and one padded copy of the text per thread, kept between files so that their buffers are
+    // not made again for each; a read inside a read (a data asset a field loads) has its own.
+    thread_local simdjson::dom::parser kept;
+    thread_local std::vector<char> keptText;
+    thread_local bool keptInUse = false;
+    std::optional<simdjson::dom::parser> own;
+    std::vector<char> ownText;
+    const bool nested = keptInUse;
+    simdjson::dom::parser& parser = nested ? own.emplace() : kept;
+    std::vector<char>& padded = nested ? ownText : keptText;
+    keptInUse = true;
+    struct Release {
+        explicit Release(bool nestedRead) : nested(nestedRead) {}
+        bool nested;
+        Release(const Release&) = delete;
+        Release& operator=(const Release&) = delete;
+        ~Release() {
+            if (!nested) {
+                keptInUse = false;
+            }
+        }
+    } release(nested);
+    padded.resize(text.size() + simdjson::SIMDJSON_PADDING);
+    std::copy(text.begin(), text.end(), padded.begin());
     element document;
     Walk walk;
-    if (const auto failure = parser.parse(text.data(), text.size()).get(document)) {
+    if (const auto failure = parser.parse(padded.data(), text.size(), false).get(document)) {
         // simdjson takes numbers beyond 64 bits or beyond a double's range for broken JSON.
         report("scene " + file_ + ": not valid JSON" +
                (failure == simdjson::NUMBER_ERROR ? " (a number out of range)" : ""));
@@ -141,8 +201,9 @@ void SceneReader::readDocument(const element& document, Walk& walk) {
     for (std::string_view key : walk.unknown) {
         report("scene " + file_ + ": unknown entry \"" + std::string(key) + "\"");
     }
-    std::size_t position = 0;
     const simdjson::dom::array list = entries.get_array().value_unsafe();
+    walk.byId.reserve(list.size());
+    std::size_t position = 0;
     for (const element entry : list) {
         readObject(entry, position++, walk);
     }
@@ -151,9 +212,9 @@ void SceneReader::readDocument(const element& document, Walk& walk) {
 }
 
 void SceneReader::readObject(const element& entry, std::size_t position, Walk& walk) {
-    object_ = "#" + std::to_string(position);
     simdjson::dom::object fields;
     if (entry.get(fields)) {
+        object_ = "#" + std::to_string(position);
         error("expected an object, got " + values::jsonKind(entry));
         object_.clear();
         return;
@@ -170,6 +231,7 @@ void SceneReader::readObject(const element& entry, std::size_t position, Walk& w
     }
     std::string_view id;
     if (!slots.has(Id) || slots.value[Id].get(id) || id.empty()) {
+        object_ = "#" + std::to_string(position);
         error("needs an \"id\" that is a non-empty string");
         object_.clear();
         return;
@@ -277,7 +339,7 @@ void SceneReader::readComponents(const element& components, GameObject& object, 
     }
     std::size_t index = 0;
     for (const element component : list) {
-        component_ = "#" + std::to_string(index++);
+        const std::size_t position = index++;
         simdjson::dom::object fields;
         element typeEntry;
         bool hasType = false;
@@ -294,11 +356,12 @@ void SceneReader::readComponents(const element& components, GameObject& object, 
         }
         std::string_view typeName;
         if (!hasType || typeEntry.get(typeName)) {
+            component_ = "#" + std::to_string(position);
             error("expected an object with a \"type\"");
             continue;
         }
         component_ = typeName;
-        const TypeInfo* type = TypeRegistry::find(typeName);
+        const TypeInfo* type = walk.type(typeName);
         if (type == nullptr) {
             error("unknown type");
             continue;
@@ -415,6 +478,19 @@ void SceneReader::readParents(Walk& walk) {
         }
         deepest = std::max(deepest, depth[i]);
     }
+    if (deepest + 1 > kDeepestHierarchy) {
+        // One line for the first object too deep, rather than one for each below it.
+        for (std::size_t i = 0; i < count; ++i) {
+            if (depth[i] + 1 > kDeepestHierarchy) {
+                object_ = walk.made[i]->id();
+                FieldScope scope(*this, "parent");
+                error("the hierarchy is deeper than " + std::to_string(kDeepestHierarchy) +
+                      " levels here, the most a scene may have");
+                object_.clear();
+                return;
+            }
+        }
+    }
     std::vector<std::size_t> start(deepest + 2, 0);
     for (std::size_t i = 0; i < count; ++i) {
         ++start[depth[i] + 1];
@@ -439,12 +515,13 @@ void SceneReader::bindReferences(const Walk& walk) {
     for (Deferred& reference : deferred_) {
         auto target = walk.byId.find(reference.objectId);
         if (target == walk.byId.end()) {
-            report(reference.context + ": reference to nothing: no object \"" + reference.objectId + "\"");
+            report(context(reference.object, reference.component, reference.field) +
+                   ": reference to nothing: no object \"" + reference.objectId + "\"");
             continue;
         }
         std::string why;
         if (!reference.bind(*walk.made[target->second], why)) {
-            report(reference.context + ": " + why);
+            report(context(reference.object, reference.component, reference.field) + ": " + why);
         }
     }
 }

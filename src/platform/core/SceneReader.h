@@ -23,6 +23,10 @@ class SceneReader {
   public:
     explicit SceneReader(std::string file) : file_(std::move(file)) {}
 
+    // The most levels a hierarchy may have, the root counting as one: the engine walks a hierarchy
+    // recursively when it activates, destroys or unloads it, and a deeper one would run out of stack.
+    static constexpr std::size_t kDeepestHierarchy = 10'000;
+
     // The objects of the file in file order, or nothing when the file has problems (all of them logged).
     std::optional<std::vector<std::unique_ptr<GameObject>>> read(std::string_view text);
 
@@ -48,9 +52,12 @@ class SceneReader {
     };
 
   private:
+    // Where a reference was read, kept in parts: the line is only put together if it fails.
     struct Deferred {
         std::string objectId;
-        std::string context;
+        std::string object;
+        std::string component;
+        std::string field;
         Binder bind;
     };
 
@@ -58,6 +65,8 @@ class SceneReader {
     struct Walk;
 
     [[nodiscard]] std::string context() const;
+    [[nodiscard]] std::string context(std::string_view object, std::string_view component,
+                                      std::string_view field) const;
     void readDocument(const simdjson::dom::element& document, Walk& walk);
     void readObject(const simdjson::dom::element& entry, std::size_t position, Walk& walk);
     void readTransform(const simdjson::dom::element& pose, GameObject& object);

@@ -324,30 +324,13 @@ std::string shortest(T value) {
 // become infinite.
 template <class T>
 std::optional<T> numberAs(const simdjson::dom::element& in) {
+    // simdjson gives every kind of number as a double: exact for whole numbers up to 2^53.
     double wide = 0;
-    T value{};
-    switch (in.type()) {
-        case simdjson::dom::element_type::INT64:
-            wide = static_cast<double>(in.get_int64().value_unsafe());
-            value = static_cast<T>(in.get_int64().value_unsafe());
-            break;
-        case simdjson::dom::element_type::UINT64:
-            wide = static_cast<double>(in.get_uint64().value_unsafe());
-            value = static_cast<T>(in.get_uint64().value_unsafe());
-            break;
-        case simdjson::dom::element_type::DOUBLE:
-            wide = in.get_double().value_unsafe();
-            if (std::isfinite(wide) && std::abs(wide) <= static_cast<double>(std::numeric_limits<T>::max())) {
-                value = static_cast<T>(wide);
-            }
-            break;
-        default:
-            return std::nullopt;
-    }
-    if (!std::isfinite(wide) || std::abs(wide) > static_cast<double>(std::numeric_limits<T>::max())) {
+    if (in.get_double().get(wide) || !std::isfinite(wide) ||
+        std::abs(wide) > static_cast<double>(std::numeric_limits<T>::max())) {
         return std::nullopt;
     }
-    return value;
+    return static_cast<T>(wide);
 }
 
 bool isNumber(const simdjson::dom::element& in) {
@@ -383,14 +366,14 @@ class IntType final : public TypedValueType<int> {
     std::string describe() const override { return "an int"; }
     void read(const simdjson::dom::element& in, void* value, SceneReader& reader) const override {
         // Past the range of long long a number is unsigned, and too large either way.
-        const bool fits = in.type() == simdjson::dom::element_type::INT64 &&
-                          in.get_int64().value_unsafe() >= INT32_MIN &&
-                          in.get_int64().value_unsafe() <= INT32_MAX;
+        std::int64_t number = 0;
+        const bool fits = in.type() == simdjson::dom::element_type::INT64 && !in.get_int64().get(number) &&
+                          number >= INT32_MIN && number <= INT32_MAX;
         if (!fits) {
             reader.error("expected an int, got " + (isNumber(in) ? jsonText(in) : jsonKind(in)));
             return;
         }
-        *static_cast<int*>(value) = static_cast<int>(in.get_int64().value_unsafe());
+        *static_cast<int*>(value) = static_cast<int>(number);
     }
     std::string format(const void* value) const override {
         return std::to_string(*static_cast<const int*>(value));
@@ -572,11 +555,10 @@ void ReferenceValueType::read(const simdjson::dom::element& in, void* value, Sce
         reader.error("expected an object id, got " + jsonKind(in));
         return;
     }
-    std::string id(text);
-    const std::string target = typeNameOf(target_);
-    reader.deferReference(id, [this, value, id, target](GameObject& object, std::string& why) {
+    // Small enough to be kept inside the binder, as most references of a scene are.
+    reader.deferReference(std::string(text), [this, value](GameObject& object, std::string& why) {
         if (!bind(value, &object)) {
-            why = "object \"" + id + "\" has no " + target;
+            why = "object \"" + object.id() + "\" has no " + typeNameOf(target_);
             return false;
         }
         return true;

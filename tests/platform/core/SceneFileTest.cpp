@@ -4,6 +4,7 @@
 
 #include "EngineFixture.h"
 #include "platform/core/SceneEvent.h"
+#include "platform/core/SceneReader.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace platform {
@@ -368,6 +369,13 @@ TEST_F(SceneFiles, EachProblemGivesOneLineNamingWhereItIsAndNothingIsMade) {
          {"parentCycle.json", "field \"parent\"", "inside"},
          "scene ASSETS/scenes/parentCycle.json: object \"b\", field \"parent\": \"a\" is inside this object, "
          "so it cannot be its parent"},
+        // The object that closes the loop is the one refused; one hanging below the loop is not.
+        {"longerParentCycle",
+         R"({"objects": [{"id": "c", "parent": "a"}, {"id": "a", "parent": "b"}, {"id": "b", "parent": "c"},
+                         {"id": "x", "parent": "b"}]})",
+         {"longerParentCycle.json", "object \"b\"", "field \"parent\"", "inside"},
+         "scene ASSETS/scenes/longerParentCycle.json: object \"b\", field \"parent\": \"c\" is inside this "
+         "object, so it cannot be its parent"},
         {"ownParent",
          R"({"objects": [{"id": "a", "parent": "a"}]})",
          {"ownParent.json", "object \"a\"", "parent"},
@@ -430,6 +438,68 @@ TEST_F(SceneFiles, EachProblemGivesOneLineNamingWhereItIsAndNothingIsMade) {
         EXPECT_EQ(world().objects().size(), 1u) << broken.name << ": objects were made";
         EXPECT_EQ(scenes().activeScene().name, "current") << broken.name;
     }
+}
+
+// A chain of the given number of objects, each under the one listed after it ("n0" is the root), so that
+// no parent is known when its child is read.
+std::string chainScene(std::size_t levels, std::size_t inactive) {
+    std::string text = R"({"objects": [)";
+    for (std::size_t i = levels; i-- > 0;) {
+        text += R"({"id": "n)" + std::to_string(i) + "\"";
+        if (i > 0) {
+            text += R"(, "parent": "n)" + std::to_string(i - 1) + "\"";
+        }
+        if (i == inactive) {
+            text += R"(, "active": false)";
+        }
+        text += i > 0 ? "}," : "}";
+    }
+    return text + "]}";
+}
+
+TEST_F(SceneFiles, TheDeepestHierarchyAllowedLoadsWhole) {
+    const std::size_t levels = SceneReader::kDeepestHierarchy;
+    const std::size_t inactive = levels - 3;
+    writeScene("chain", chainScene(levels, inactive));
+    writeScene("after", R"({"objects": [{"id": "after"}]})");
+    ASSERT_TRUE(scenes().loadNow("chain")) << logText();
+    EXPECT_EQ(logText(), "");
+    ASSERT_EQ(world().objects().size(), levels);
+
+    // Each object under the one before it, from the root down to the leaf.
+    const Transform* at = &find("n0")->transform();
+    EXPECT_EQ(at->parent(), nullptr);
+    for (std::size_t i = 1; i < levels; ++i) {
+        ASSERT_EQ(at->childCount(), 1u) << "n" << i - 1;
+        at = &at->child(0);
+        ASSERT_EQ(at->gameObject().id(), "n" + std::to_string(i));
+    }
+    EXPECT_EQ(at->childCount(), 0u);
+
+    // Active down to the inactive object, inactive from there on.
+    EXPECT_TRUE(find("n" + std::to_string(inactive - 1))->activeInHierarchy());
+    EXPECT_FALSE(find("n" + std::to_string(inactive))->activeInHierarchy());
+    EXPECT_FALSE(find("n" + std::to_string(levels - 1))->activeInHierarchy());
+
+    ASSERT_TRUE(scenes().loadNow("after")) << logText();
+    EXPECT_EQ(world().objects().size(), 1u);
+}
+
+TEST_F(SceneFiles, AHierarchyDeeperThanAllowedIsRefusedWithOneLine) {
+    const std::size_t levels = SceneReader::kDeepestHierarchy + 2;
+    writeScene("current", R"({"objects": [{"id": "current"}]})");
+    writeScene("chain", chainScene(levels, levels));
+    ASSERT_TRUE(scenes().loadNow("current")) << logText();
+    clearLog();
+    EXPECT_FALSE(scenes().loadNow("chain"));
+    // The file lists the leaf first: it is the first object too deep.
+    EXPECT_EQ(logLines(), std::vector<std::string>{"scene " + (assets() / "scenes/chain.json").string() +
+                                                   ": object \"n" + std::to_string(levels - 1) +
+                                                   "\", field \"parent\": the hierarchy is deeper than " +
+                                                   std::to_string(SceneReader::kDeepestHierarchy) +
+                                                   " levels here, the most a scene may have"});
+    EXPECT_EQ(scenes().activeScene().name, "current");
+    EXPECT_EQ(world().objects().size(), 1u);
 }
 
 TEST_F(SceneFiles, EveryKindOfValueReadsBackAsWritten) {
