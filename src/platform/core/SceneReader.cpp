@@ -203,6 +203,8 @@ void SceneReader::readDocument(const element& document, Walk& walk) {
     }
     const simdjson::dom::array list = entries.get_array().value_unsafe();
     walk.byId.reserve(list.size());
+    // Most objects of a scene hold a reference or two.
+    deferred_.reserve(list.size());
     std::size_t position = 0;
     for (const element entry : list) {
         readObject(entry, position++, walk);

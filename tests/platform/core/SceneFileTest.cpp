@@ -121,6 +121,11 @@ TEST_F(SceneFiles, EachProblemGivesOneLineNamingWhereItIsAndNothingIsMade) {
          R"({"objects": [)",
          {"badJson.json", "not valid JSON"},
          "scene ASSETS/scenes/badJson.json: not valid JSON"},
+        // Past 64 bits or a double's range, a number breaks the file as a whole.
+        {"numberBeyondRange",
+         probeScene(R"("speed": 1e400)"),
+         {"numberBeyondRange.json", "not valid JSON"},
+         "scene ASSETS/scenes/numberBeyondRange.json: not valid JSON (a number out of range)"},
         {"notAScene",
          R"([1, 2])",
          {"notAScene.json", "objects"},
