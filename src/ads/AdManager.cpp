@@ -1,7 +1,9 @@
 #include "ads/AdManager.h"
 
+#include <array>
 #include <utility>
 
+#include "ads/AdConsent.h"
 #include "ads/AdmobBanner.h"
 #include "ads/AdmobHandler.h"
 #include "ads/GoogleMobileAdsConsentControllerSS.h"
@@ -152,6 +154,7 @@ void AdManager::start() {
     if (canRequestAds()) {
         admobHandler.call(&AdmobHandler::InitAdmobMobileAds, true, true);
     }
+    adsAllowed_ = canRequestAds();
     Log::log("Google Mobile Ads gathering consent.");
     const platform::Ref<AdManager> self(this);
     _consentController.call(
@@ -180,6 +183,97 @@ void AdManager::OnConsentGathered(const std::string& error) {
 
 bool AdManager::canRequestAds() const {
     return platform::ConsentInformation::canRequestAds();
+}
+
+void AdManager::update() {
+    const bool allowed = canRequestAds();
+    if (allowed == adsAllowed_) {
+        return;
+    }
+    adsAllowed_ = allowed;
+    stopTask(bannerWishes_);
+    if (allowed) {
+        consentGiven();
+    } else {
+        consentWithdrawn();
+    }
+}
+
+// However consent came (the first form answered late, or the privacy options), the networks start if they
+// have not, and the screen's banner wishes, stated while ads waited, are honoured.
+void AdManager::consentGiven() {
+    Log::log("Google Mobile Ads consent given: ads may be requested.");
+    admobHandler.call(&AdmobHandler::InitAdmobMobileAds, true, true);
+    unityAdsHandler.call(&UnityAdsHandler::InitUnityAds);
+    bannerWishes_ = startTask(HonourBannerWishes());
+}
+
+// What is on screen goes; the wishes stay, for when consent is given again. Every request and show that
+// follows waits for consent on its own.
+void AdManager::consentWithdrawn() {
+    Log::log("Google Mobile Ads consent withdrawn: no ad is requested or shown until it is given again.");
+    HideBannersForAppopen();
+    HideNativeAdvance_Small();
+    HideNativeAdvance_Med();
+    HideNativeAdvance_Large();
+}
+
+platform::Task AdManager::HonourBannerWishes() {
+    struct Wish {
+        const bool& wanted;
+        bool (*loaded)(const AdmobHandler&);
+        void (AdmobHandler::*show)();
+        bool up = false;
+    };
+    std::array<Wish, 3> wishes{{
+        {isShowingBanner,
+         [](const AdmobHandler& handler) {
+             const AdmobBanner* slot = handler.bannerHighECPM.get();
+             return slot != nullptr && slot->isBannerLoaded;
+         },
+         &AdmobHandler::ShowSimpleBanner},
+        {isShowingBanner02,
+         [](const AdmobHandler& handler) {
+             const AdmobBanner* slot = handler.bannerHighECPM02.get();
+             return slot != nullptr && slot->isBannerLoaded02;
+         },
+         &AdmobHandler::ShowSimpleBanner02},
+        {isShowingBannerRect,
+         [](const AdmobHandler& handler) {
+             const AdmobBanner* slot = handler.bannerRectHighECPM.get();
+             return slot != nullptr && slot->isBannerLoaded;
+         },
+         &AdmobHandler::ShowBannerRect},
+    }};
+    // A first start of AdMob asks for every banner itself; AdMob already up is asked once for those it does
+    // not hold, since their requests were refused while consent was away.
+    bool askForMissing = admobHandler && admobHandler.get()->isInitialized;
+    const double giveUpAt = platform::Time::realtimeSinceStartup() + kBannerWishSeconds;
+    while (platform::Time::realtimeSinceStartup() < giveUpAt) {
+        AdmobHandler* handler = admobHandler.get();
+        if (handler == nullptr) {
+            co_return;
+        }
+        if (handler->isInitialized) {
+            bool waiting = false;
+            for (Wish& wish : wishes) {
+                if (wish.up || !wish.wanted) {
+                    continue;
+                }
+                const bool loaded = wish.loaded(*handler);
+                if (loaded || askForMissing) {
+                    (handler->*wish.show)();
+                }
+                wish.up = loaded;
+                waiting = waiting || !loaded;
+            }
+            askForMissing = false;
+            if (!waiting) {
+                co_return;
+            }
+        }
+        co_await platform::NextFrame{};
+    }
 }
 
 void AdManager::onDisable() {
@@ -380,6 +474,14 @@ platform::Task AdManager::InterstitialSequence(int sequenceNo) {
 }
 
 platform::Task AdManager::RewardedSequence(int sequenceNo) {
+    // Without consent no network may be asked for a video: no overlay to wait behind.
+    if (!canRequestAds()) {
+        Log::log("AdManager: a rewarded video waits for consent.");
+        if (OnRewardedAdNotAvailable) {
+            OnRewardedAdNotAvailable();
+        }
+        co_return;
+    }
     admobHandler.call(&AdmobHandler::RequestNewRewardedAd);
     unityAdsHandler.call(&UnityAdsHandler::RequestNewRewardedAd);
 
@@ -400,6 +502,7 @@ platform::Task AdManager::RewardedSequence(int sequenceNo) {
 
     if (sequenceNo < 0 || static_cast<std::size_t>(sequenceNo) >= rewardedAdSequences.size()) {
         Log::error("AdManager: there is no rewarded sequence {}", sequenceNo);
+        OnRewardEarned = nullptr;
         co_return;
     }
     bool sequenceCompleted = false;
@@ -415,6 +518,7 @@ platform::Task AdManager::RewardedSequence(int sequenceNo) {
         }
         co_await platform::EndOfFrame{};
     }
+    OnRewardEarned = nullptr;  // nothing was watched, so a later reward is not this one's
     if (OnRewardedAdNotAvailable) {
         OnRewardedAdNotAvailable();
     }
@@ -425,11 +529,15 @@ void AdManager::RewardUser() {
     startTask(RewardStep());
 }
 
-// Where a reward would reach the game: nothing is granted yet, the recorded type and weapon stay as they are.
+// Where a reward reaches the game: the grant of the video asked for, once; the recorded type and weapon stay
+// as they are.
 platform::Task AdManager::RewardStep() {
     co_await platform::WaitForRealSeconds{0.1f};
     record("Rewarded(" + platform::valueType<VideoRewardType>()->format(&videoRewardType) + ", " +
            std::to_string(freeOneTimeWeaponIndex) + ")");
+    if (std::function<void()> grant = std::exchange(OnRewardEarned, nullptr)) {
+        grant();
+    }
 }
 
 void AdManager::UpdaterRewardType(VideoRewardType newType) {
@@ -467,6 +575,9 @@ void AdManager::HideNativeAdvance_Large() {
 }
 
 void AdManager::showNative(NativeSize size) {
+    if (!AdConsent::allows("ADMOB", "native ad")) {
+        return;
+    }
     const bool loaded = size == NativeSize::Small ? nativeAdLoaded_small
                         : size == NativeSize::Med ? nativeAdLoaded_med
                                                   : nativeAdLoaded_large;
@@ -481,10 +592,6 @@ void AdManager::showNative(NativeSize size) {
 }
 
 void AdManager::requestNative(NativeSize size) {
-    if (!canRequestAds()) {
-        Log::log("ADMOB native ad waits for consent.");
-        return;
-    }
     const std::string adUnitId = settings ? settings.get()->NativeAdanceID : std::string();
     const platform::Ref<AdManager> self(this);
     const std::shared_ptr<platform::mobileads::AdLoader> loader =
@@ -520,6 +627,9 @@ void AdManager::ClearRequests() {
 }
 
 void AdManager::record(std::string request) {
+    if (requests.size() >= kMaxRequests) {
+        requests.erase(requests.begin(), requests.end() - static_cast<std::ptrdiff_t>(kMaxRequests - 1));
+    }
     requests.push_back(std::move(request));
 }
 

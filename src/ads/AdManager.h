@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Task.h"
 #include "platform/device/LocalDateTime.h"
+#include "platform/log/LogCapture.h"
 
 namespace platform::mobileads {
 class NativeAd;
@@ -29,9 +31,18 @@ class GoogleMobileAdsConsentControllerSS;
 // order when a full-screen ad is wanted. Every request returns at once and never fails towards the caller.
 //
 // Each request the game makes is also written down, in order, in `requests` ("ShowBanner",
-// "ExecuteSequence_Interstitial(0)"), for whoever needs to know which requests a screen made.
+// "ExecuteSequence_Interstitial(0)"), for whoever needs to know which requests a screen made. The manager
+// lives for the whole run, so the record is bounded as the log capture is: the oldest entries go first.
+//
+// Consent is watched for the whole run: withdrawn, it takes the banners off the screen and the networks are
+// asked for nothing; given (late, or again), it brings up the banners the screen wants.
 class AdManager : public Singleton<AdManager> {
   public:
+    // As many as the log capture keeps lines, so that the two records of a run reach back as far.
+    static constexpr std::size_t kMaxRequests = platform::LogCapture::kMaxLines;
+    // How long banners wanted when consent comes may take to load before they are left to the screens.
+    static constexpr double kBannerWishSeconds = 30;
+
     int Day = 1;
     int Month = 1;
     int Year = 2000;
@@ -62,6 +73,8 @@ class AdManager : public Singleton<AdManager> {
     std::shared_ptr<platform::mobileads::NativeAd> nativeAd_Med;
     std::shared_ptr<platform::mobileads::NativeAd> nativeAd_Large;
     static inline std::function<void()> OnRewardedAdNotAvailable;
+    // What the video asked for last grants, run once by the reward step; dropped when no video shows.
+    static inline std::function<void()> OnRewardEarned;
     bool nativeAdLoaded_small = false;
     bool nativeAdLoaded_med = false;
     bool nativeAdLoaded_large = false;
@@ -73,6 +86,8 @@ class AdManager : public Singleton<AdManager> {
     void awake() override;
     // Consent first; the menu loads on time whatever consent does.
     void start() override;
+    // Notices consent given or withdrawn, whichever way it came.
+    void update() override;
     void onDisable() override;
     void onDestroy() override;
 
@@ -125,6 +140,8 @@ class AdManager : public Singleton<AdManager> {
     void record(std::string request);
     void OnConsentGathered(const std::string& error);
     [[nodiscard]] bool canRequestAds() const;
+    void consentGiven();
+    void consentWithdrawn();
     int PositionBannerRectInteger();
     void requestInterstitialFromNetworks();
     void showNative(NativeSize size);
@@ -134,8 +151,12 @@ class AdManager : public Singleton<AdManager> {
     platform::Task RewardedSequence(int sequenceNo);
     platform::Task RewardStep();
     platform::Task RequestInterstitialAfter(float delayTime);
+    platform::Task HonourBannerWishes();
 
     bool menuLoaded_ = false;
+    // What consent allowed when last looked at, and the banners still to bring up since it came.
+    bool adsAllowed_ = false;
+    platform::TaskHandle bannerWishes_;
 };
 
 }  // namespace Morvane

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "ads/AdConsent.h"
 #include "ads/AdManager.h"
 #include "ads/AdSettings.h"
 #include "ads/AdmobAppOpenAd.h"
@@ -16,7 +17,6 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/Application.h"
-#include "platform/sdk/ConsentInformation.h"
 #include "platform/sdk/mobileads/MobileAds.h"
 #include "platform/sdk/mobileads/MobileAdsEventExecutor.h"
 
@@ -81,6 +81,7 @@ namespace Morvane {
 namespace {
 
 constexpr const char* kTestUnitsAsset = "AdmobTestUnits";
+constexpr const char* kNetwork = "ADMOB";
 
 }  // namespace
 
@@ -179,8 +180,7 @@ void AdmobHandler::InitAdmobMobileAds(bool requestInterstitial, bool requestRewa
         return;
     }
     // No network hears of this user before the consent SDK allows ads.
-    if (!platform::ConsentInformation::canRequestAds()) {
-        Log::log("ADMOB initialisation waits for consent.");
+    if (!AdConsent::allows(kNetwork, "initialisation")) {
         return;
     }
     // One initialisation at a time, completed once: a call made while one is under way adds its requests to
@@ -206,6 +206,10 @@ void AdmobHandler::initialisationComplete(const std::string& status) {
     const bool requestInterstitial = std::exchange(pendingInterstitial_, false);
     const bool requestRewarded = std::exchange(pendingRewarded_, false);
     MobileAds::setIosAppPauseOnBackground(true);
+    // Consent withdrawn while the SDK started: the banners come back with it, the rest when a screen asks.
+    if (!AdConsent::allows(kNetwork, "first requests")) {
+        return;
+    }
     RequestNewAppOpenAd();
     RequestNewBannerSimple();
     RequestNewBannerSimple02();
@@ -223,7 +227,7 @@ bool AdmobHandler::bannerWanted(bool ready) {
         InitAdmobMobileAds(true, false);
         return false;
     }
-    return !ready;
+    return !ready && AdConsent::allows(kNetwork, "banner request");
 }
 
 void AdmobHandler::RequestNewBannerSimple() {
@@ -252,6 +256,9 @@ void AdmobHandler::ShowSimpleBanner() {
         InitAdmobMobileAds(false, false);
         return;
     }
+    if (!AdConsent::allows(kNetwork, "banner")) {
+        return;
+    }
     if (AdmobBanner* banner = bannerHighECPM.get(); banner != nullptr && banner->isBannerLoaded) {
         banner->ShowBanner();
         return;
@@ -270,6 +277,9 @@ void AdmobHandler::ShowSimpleBanner02() {
         InitAdmobMobileAds(false, false);
         return;
     }
+    if (!AdConsent::allows(kNetwork, "banner")) {
+        return;
+    }
     if (AdmobBanner* banner = bannerHighECPM02.get(); banner != nullptr && banner->isBannerLoaded02) {
         banner->ShowBanner02();
         return;
@@ -280,6 +290,9 @@ void AdmobHandler::ShowSimpleBanner02() {
 void AdmobHandler::ShowBannerRect() {
     if (!isInitialized) {
         InitAdmobMobileAds(false, false);
+        return;
+    }
+    if (!AdConsent::allows(kNetwork, "banner")) {
         return;
     }
     if (AdmobBanner* banner = bannerRectHighECPM.get(); banner != nullptr && banner->isBannerLoaded) {
@@ -309,13 +322,17 @@ void AdmobHandler::RequestNewInterstitial() {
         InitAdmobMobileAds(true, false);
         return;
     }
-    if (isAnyInterstitialAdReady_) {
+    if (isAnyInterstitialAdReady_ || !AdConsent::allows(kNetwork, "interstitial request")) {
         return;
     }
     interstitialHighECPM.call(&AdmobInterstitial::RequestNewAd);
 }
 
 bool AdmobHandler::ShowInterstitial() {
+    // The ad held stays ready for when consent is given again.
+    if (!AdConsent::allows(kNetwork, "interstitial")) {
+        return false;
+    }
     Log::log("Showing interstitial ad xxxxxxxxxxxxxxxxxxxxxxxxxxxxxx.");
     if (!isAnyInterstitialAdReady_) {
         return false;
@@ -329,11 +346,17 @@ void AdmobHandler::RequestNewRewardedAd() {
         InitAdmobMobileAds(false, true);
         return;
     }
+    if (!AdConsent::allows(kNetwork, "rewarded request")) {
+        return;
+    }
     isAnyRewardedAdReady_ = false;
     rewardedInterstitialHighECPM.call(&AdmobRewardedInterstitial::RequestNewAd);
 }
 
 bool AdmobHandler::ShowRewardedAd() {
+    if (!AdConsent::allows(kNetwork, "rewarded ad")) {
+        return false;
+    }
     return rewardedInterstitialHighECPM.call(&AdmobRewardedInterstitial::ShowAd) ||
            rewardedHighECPM.call(&AdmobRewarded::ShowAd);
 }
@@ -343,11 +366,17 @@ void AdmobHandler::RequestNewAppOpenAd() {
         InitAdmobMobileAds(false, false);
         return;
     }
+    if (!AdConsent::allows(kNetwork, "app-open request")) {
+        return;
+    }
     isAnyAppOpenAdReady_ = false;
     appOpenHighECPM.call(&AdmobAppOpenAd::RequestNewAd);
 }
 
 void AdmobHandler::ShowAppOpenAd() {
+    if (!AdConsent::allows(kNetwork, "app-open ad")) {
+        return;
+    }
     isAnyAppOpenAdReady_ = false;
     if (AdmobAppOpenAd* slot = appOpenHighECPM.get(); slot != nullptr && slot->IsLoaded()) {
         slot->ShowAdIfAvailable();
@@ -358,7 +387,8 @@ void AdmobHandler::AfterRewardedInterstitialLoadCallback(AdmobRewardedInterstiti
                                                          bool isLoaded) {
     isAnyRewardedAdReady_ = isLoaded;
     if (!isLoaded && admobRewardedInterstitial != nullptr &&
-        rewardedInterstitialHighECPM.get() == admobRewardedInterstitial) {
+        rewardedInterstitialHighECPM.get() == admobRewardedInterstitial &&
+        AdConsent::allows(kNetwork, "rewarded request")) {
         rewardedHighECPM.call(&AdmobRewarded::RequestNewAd);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "ads/AdConsent.h"
 #include "ads/AdManager.h"
 #include "ads/AdSettings.h"
 #include "ads/AppOpenSuppression.h"
@@ -9,7 +10,6 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/Application.h"
-#include "platform/sdk/ConsentInformation.h"
 #include "platform/sdk/UnityAds.h"
 #include "platform/sdk/UnityBanner.h"
 
@@ -47,12 +47,12 @@ namespace {
 
 // Banner position code 1..6 to the SDK's position value.
 constexpr std::array<int, 6> kBannerPositions{4, 1, 3, 5, 0, 2};
+constexpr const char* kNetwork = "UNITYADS";
 
 }  // namespace
 
 void UnityAdsHandler::InitUnityAds() {
-    if (!platform::ConsentInformation::canRequestAds()) {
-        Log::log("UNITYADS initialisation waits for consent.");
+    if (!AdConsent::allows(kNetwork, "initialisation")) {
         return;
     }
     const AdManager* manager = AdManager::Instance();
@@ -82,7 +82,9 @@ void UnityAdsHandler::InitUnityAds() {
 
 void UnityAdsHandler::onInitializationComplete() {
     Log::log("Unity Ads initialization complete.");
-    UnityAds::load(interstitialAdId, this);
+    if (AdConsent::allows(kNetwork, "interstitial request")) {
+        UnityAds::load(interstitialAdId, this);
+    }
 }
 
 void UnityAdsHandler::onInitializationFailed(platform::UnityAdsInitializationError error,
@@ -91,18 +93,18 @@ void UnityAdsHandler::onInitializationFailed(platform::UnityAdsInitializationErr
 }
 
 void UnityAdsHandler::RequestNewInterstitial() {
-    if (UnityAds::isInitialized()) {
-        UnityAds::load(interstitialAdId, this);
-    } else {
+    if (!UnityAds::isInitialized()) {
         InitUnityAds();
+    } else if (AdConsent::allows(kNetwork, "interstitial request")) {
+        UnityAds::load(interstitialAdId, this);
     }
 }
 
 void UnityAdsHandler::RequestNewRewardedAd() {
-    if (UnityAds::isInitialized()) {
-        UnityAds::load(rewardedVideoAdId, this);
-    } else {
+    if (!UnityAds::isInitialized()) {
         InitUnityAds();
+    } else if (AdConsent::allows(kNetwork, "rewarded request")) {
+        UnityAds::load(rewardedVideoAdId, this);
     }
 }
 
@@ -131,7 +133,7 @@ bool UnityAdsHandler::showPlacement(bool& loaded, const std::string& placementId
         InitUnityAds();
         return false;
     }
-    if (!loaded) {
+    if (!loaded || !AdConsent::allows(kNetwork, "full-screen ad")) {
         return false;
     }
     AppOpenSuppression::suppress(*this);
@@ -170,6 +172,9 @@ void UnityAdsHandler::setLoaded(const std::string& placementId, bool loaded) {
 }
 
 void UnityAdsHandler::RequestNewBanner() {
+    if (!AdConsent::allows(kNetwork, "banner request")) {
+        return;
+    }
     const Ref<UnityAdsHandler> self(this);
     platform::UnityBannerLoadOptions options;
     options.loadCallback = [self] {
@@ -195,6 +200,9 @@ void UnityAdsHandler::RequestNewBanner() {
 }
 
 void UnityAdsHandler::ShowBanner() {
+    if (!AdConsent::allows(kNetwork, "banner")) {
+        return;
+    }
     const Ref<UnityAdsHandler> self(this);
     platform::UnityBannerOptions options;
     options.clickCallback = [] { Log::log("UnityAds Banner Clicked!"); };

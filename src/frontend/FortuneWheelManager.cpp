@@ -9,8 +9,8 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/core/ValueTypes.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DisplayNumber.h"
 #include "progress/Data_Store.h"
 
 using namespace platform;
@@ -99,10 +99,10 @@ void FortuneWheelManager::GiveAwardByAngle() {
 }
 
 void FortuneWheelManager::RewardCoins(int awardCoins) {
-    youGot.call([&](Text& label) { label.text = std::to_string(awardCoins); });
+    youGot.call([&](Text& label) { label.text = displayNumber(awardCoins); });
     Data_Store::Instance.call(&Data_Store::PurchasCoins, static_cast<float>(awardCoins));
     if (const Data_Store* store = Data_Store::Instance.get()) {
-        TotalCoinsText.call([&](Text& label) { label.text = floatType()->format(&store->totalScore); });
+        TotalCoinsText.call([&](Text& label) { label.text = displayNumber(store->totalScore); });
     }
     youGotPanel.call(&GameObject::setActive, true);
     CloseBtn.call(&GameObject::setActive, true);
@@ -132,7 +132,7 @@ void FortuneWheelManager::setTurnButtonInteractable(bool interactable) {
 }
 
 void FortuneWheelManager::showTurns() {
-    SpinTurnCount.call([](Text& label) { label.text = std::to_string(storeTurns()); });
+    SpinTurnCount.call([](Text& label) { label.text = displayNumber(storeTurns()); });
 }
 
 REGISTER_TYPE(FortuneWheelManager) {

@@ -43,8 +43,13 @@ void SettingController::start() {
                    gameObject().id(), kMusicTag);
     }
 
-    // With time stopped (a paused scene) the listener and the music are left as they are.
+    // With time stopped (a paused scene) the listener and the music are left as they are. With time running
+    // the scene is in play, so a pause a failed or finished level left on the listener goes, or nothing would
+    // be heard.
     const bool timeRuns = Time::timeScale() != 0;
+    if (timeRuns && AudioListener::pause()) {
+        AudioListener::setPause(false);
+    }
     const int sound = Prefs::getInt(PrefKeys::Sound);
     if (sound != 0) {
         setListenerVolume(0);

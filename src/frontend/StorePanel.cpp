@@ -8,9 +8,9 @@
 #include "frontend/UnsufficienctAmountPanel.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/core/ValueTypes.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/ui/DisplayNumber.h"
 #include "progress/Data_Store.h"
 #include "progress/PrefKeys.h"
 
@@ -36,8 +36,8 @@ void StorePanel::update() {
         return;
     }
     if (const Data_Store* store = Data_Store::Instance.get()) {
-        GernaCount.call([&](Text& label) { label.text = std::to_string(store->TotalGernade); });
-        HealthPackets.call([&](Text& label) { label.text = std::to_string(store->TotalHealthPackets); });
+        GernaCount.call([&](Text& label) { label.text = displayNumber(store->TotalGernade); });
+        HealthPackets.call([&](Text& label) { label.text = displayNumber(store->TotalHealthPackets); });
     }
 }
 
@@ -52,8 +52,7 @@ void StorePanel::PurchaseGernade(int amount) {
     } else {
         shortOf(PrefKeys::Gernades);
     }
-    const float coins = balance();
-    Log::log("StoreController.Instance.totalScore =={}", floatType()->format(&coins));
+    Log::log("StoreController.Instance.totalScore =={}", displayNumber(balance()));
 }
 
 void StorePanel::PurchaseMeidKit(int amount) {

@@ -6,9 +6,9 @@
 #include "ads/AdManager.h"
 #include "frontend/UnsufficienctAmountPanel.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/core/ValueTypes.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/ui/DisplayNumber.h"
 #include "progress/Data_Store.h"
 #include "progress/PrefKeys.h"
 
@@ -20,9 +20,9 @@ void setActive(const ObjectRef& object, bool active) {
     object.call(&GameObject::setActive, active);
 }
 
-// A price as the shop shows it: the float's shortest form, so 1500 shows as "1500".
+// A price as the shop shows it: 1500 as "1500", 100000 as "100000".
 void showPrice(const Weapon& weapon) {
-    weapon.WeaponPrice.call([&](Text& label) { label.text = floatType()->format(&weapon.price); });
+    weapon.WeaponPrice.call([&](Text& label) { label.text = displayNumber(weapon.price); });
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/ui/DisplayNumber.h"
 #include "progress/PrefKeys.h"
 
 using namespace platform;
@@ -37,7 +38,7 @@ void BW_Timer::update() {
         return;
     }
     timeCounter += Time::deltaTime();
-    Log::log("time left is {}", maxTime);
+    Log::log("time left is {}", displayNumber(maxTime));
     if (Text* text = timeText.get()) {
         text->text = timeFormater(timeCounter);
     }

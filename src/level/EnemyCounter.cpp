@@ -8,6 +8,7 @@
 #include "level/PerLevel.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/ui/DisplayNumber.h"
 #include "progress/Data_Store.h"
 #include "progress/PrefKeys.h"
 
@@ -35,7 +36,8 @@ void EnemyCounter::start() {
 
 void EnemyCounter::update() {
     if (Text* text = TotalEnemiesText.get()) {
-        text->text = fmt::format("{} / {}", EnemiesLeft, TotalEnemies);
+        text->text = fmt::format("{} / {}", platform::displayNumber(EnemiesLeft),
+                                 platform::displayNumber(TotalEnemies));
     }
 }
 

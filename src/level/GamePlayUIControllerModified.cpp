@@ -9,6 +9,7 @@
 
 #include "ads/AdManager.h"
 #include "frontend/SettingController.h"
+#include "frontend/VideoRewards.h"
 #include "level/BW_Timer.h"
 #include "level/PerLevel.h"
 #include "level/TypeWritterModified.h"
@@ -19,6 +20,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/ui/DisplayNumber.h"
 #include "progress/Data_Store.h"
 #include "progress/PrefKeys.h"
 
@@ -33,6 +35,7 @@ constexpr float kResultsButtonsDelay = 2.0f;
 constexpr float kTallySeconds = 1.0f;
 constexpr float kInterstitialRequestDelay = 2.0f;
 constexpr int kInterstitialSequence = 0;
+constexpr int kRewardedSequence = 0;
 // The pictures of the grenade and health-box rewards sit among the weapons' in the catalogue.
 constexpr std::size_t kGrenadePicture = 6;
 constexpr std::size_t kHealthBoxPicture = 7;
@@ -262,14 +265,14 @@ Task GamePlayUIControllerModified::coinTally(Ref<Text> label, std::optional<int>
         const float progress = std::clamp(elapsed, 0.0f, 1.0f);
         const int shown = static_cast<int>(std::floor(progress * static_cast<float>(*target - from) + from));
         if (Text* text = label.get()) {
-            text->text = std::to_string(shown);
+            text->text = displayNumber(shown);
         }
         elapsed += Time::deltaTime();
         co_await EndOfFrame{};
     }
     from = *target;
     if (Text* text = label.get()) {
-        text->text = std::to_string(from);
+        text->text = displayNumber(from);
     }
     if (total) {
         coinEnd = true;
@@ -306,6 +309,25 @@ void GamePlayUIControllerModified::showlevelCompleteButtons() {
     }
     checkStars(LevelNumber);
     invoke("buttonOn", kResultsButtonsDelay);
+}
+
+void GamePlayUIControllerModified::ClaimBtnClick() {
+    if (claimRewarded_) {
+        return;
+    }
+    const Ref<GamePlayUIControllerModified> self = this;
+    VideoRewards::watch(kRewardedSequence,
+                        [self] { self.call(&GamePlayUIControllerModified::grantClaimReward); });
+}
+
+void GamePlayUIControllerModified::grantClaimReward() {
+    const int* cash = perLevelEntry(levelCash, LevelNumber, "GamePlayUIControllerModified.levelCash");
+    if (claimRewarded_ || cash == nullptr) {
+        return;
+    }
+    claimRewarded_ = true;
+    startTask(UpdateClaimCoinsAmount());
+    Data_Store::Instance.call(&Data_Store::PurchasCoins, static_cast<float>(*cash));
 }
 
 void GamePlayUIControllerModified::checkStars(int /*level*/) {
@@ -584,6 +606,7 @@ REGISTER_TYPE(GamePlayUIControllerModified) {
         .operation("ComplementTextLevelComplete", &C::ComplementTextLevelComplete)
         .operation("showClaimButtons", &C::showClaimButtons)
         .operation("showlevelCompleteButtons", &C::showlevelCompleteButtons)
+        .operation("ClaimBtnClick", &C::ClaimBtnClick)
         .operation("checkStars", &C::checkStars)
         .operation("buttonOn", &C::buttonOn)
         .operation("NextLevelButton", &C::NextLevelButton)

@@ -103,6 +103,9 @@ class GamePlayUIControllerModified : public platform::Behaviour {
     platform::Task UpdateClaimCoinsAmount();
     void showClaimButtons();
     void showlevelCompleteButtons();
+    // The claim button's rewarded video: once watched, the claim tally counts the doubled figure and the
+    // level's figure is paid once more.
+    void ClaimBtnClick();
     void checkStars(int level);
     void buttonOn();
 
@@ -126,4 +129,7 @@ class GamePlayUIControllerModified : public platform::Behaviour {
     void showUnlockPanel(std::size_t picture);
     void offerNextWeapon();
     void hideVictoryEffects();
+    void grantClaimReward();
+
+    bool claimRewarded_ = false;
 };

@@ -7,6 +7,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/ui/DisplayNumber.h"
 #include "progress/PrefKeys.h"
 
 using namespace platform;
@@ -14,7 +15,7 @@ using namespace platform;
 void playerPositionModified::awake() {
     PlayerCurrentPosIndex = Prefs::getInt(PrefKeys::LevelNumber);
     if (Text* text = LevelNumber.get()) {
-        text->text = std::to_string(PlayerCurrentPosIndex);
+        text->text = platform::displayNumber(PlayerCurrentPosIndex);
     }
 }
 

@@ -1,8 +1,8 @@
 #include "missions/touchRotate.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Input.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/input/Input.h"
 
 using namespace platform;
 

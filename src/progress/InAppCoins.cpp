@@ -4,8 +4,8 @@
 
 #include "frontend/FortuneWheelManager.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/core/ValueTypes.h"
 #include "platform/log/Log.h"
+#include "platform/ui/DisplayNumber.h"
 #include "progress/Data_Store.h"
 
 using platform::Log;
@@ -65,14 +65,14 @@ void InAppCoins::UpdateCoins() {
     if (store == nullptr || label == nullptr) {
         return;
     }
-    // The shortest form of the float: a whole balance shows without decimals.
-    label->text = platform::floatType()->format(&store->totalScore);
+    // A whole balance shows without decimals, a round one without an exponent.
+    label->text = platform::displayNumber(store->totalScore);
     Log::log("Total Score=={}", label->text);
 }
 
 void InAppCoins::UpdateSpins() {
     if (const Data_Store* store = Data_Store::Instance.get()) {
-        show(_SpinCount, std::to_string(store->TotalSpinTurns));
+        show(_SpinCount, platform::displayNumber(store->TotalSpinTurns));
     }
     // The wheel keeps its own spin-count text; it is told even when this scene shows no spins.
     _FortuneWheelManager.call(&FortuneWheelManager::Updatebuttons);
@@ -80,12 +80,12 @@ void InAppCoins::UpdateSpins() {
 
 void InAppCoins::UpdateLives() {
     if (const Data_Store* store = Data_Store::Instance.get()) {
-        show(_LivesCount, std::to_string(store->TotalHealthPackets));
+        show(_LivesCount, platform::displayNumber(store->TotalHealthPackets));
     }
 }
 
 void InAppCoins::Updategrenades() {
     if (const Data_Store* store = Data_Store::Instance.get()) {
-        show(_GrenadeCount, std::to_string(store->TotalGernade));
+        show(_GrenadeCount, platform::displayNumber(store->TotalGernade));
     }
 }

@@ -36,10 +36,14 @@ class AdLayerFixture : public platform::testing::ModelFixture {
     AdLayerFixture() {
         Singleton<AdManager>::instance = nullptr;
         AdManager::OnRewardedAdNotAvailable = nullptr;
+        AdManager::OnRewardEarned = nullptr;
         platform::Application::setPlatform(platform::RuntimePlatform::Android);
         setClock("2026-06-01T12:00");
     }
-    ~AdLayerFixture() override { AdManager::OnRewardedAdNotAvailable = nullptr; }
+    ~AdLayerFixture() override {
+        AdManager::OnRewardedAdNotAvailable = nullptr;
+        AdManager::OnRewardEarned = nullptr;
+    }
 
     static void setClock(std::string_view moment) {
         ASSERT_TRUE(platform::Device::setLocalClock(*platform::LocalDateTime::parse(moment)));

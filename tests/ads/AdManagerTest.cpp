@@ -112,6 +112,24 @@ TEST_F(AdManagerTest, EveryRequestIsRecordedInOrderAndNoneFailsWithoutNetworks) 
     EXPECT_TRUE(ads->requests.empty());
 }
 
+TEST_F(AdManagerTest, TheRequestRecordKeepsTheMostRecentOnlyAsTheLogCaptureDoes) {
+    static_assert(AdManager::kMaxRequests == platform::LogCapture::kMaxLines);
+    ASSERT_TRUE(
+        loadScene(R"({"objects": [{"id": "ads", "name": "Ads", "components": [{"type": "AdManager"}]}]})"));
+    AdManager* ads = Singleton<AdManager>::Instance();
+    ASSERT_NE(ads, nullptr);
+    // A run that has already made as many requests as are kept.
+    ads->requests.assign(AdManager::kMaxRequests, "HideBanner");
+    ads->requests[0] = "oldest";
+    ads->requests[1] = "second oldest";
+    ads->ShowBanner();
+    ads->ShowBanner02();
+    ASSERT_EQ(ads->requests.size(), AdManager::kMaxRequests);
+    EXPECT_EQ(ads->requests.front(), "HideBanner") << "the two oldest go first";
+    EXPECT_EQ(ads->requests[ads->requests.size() - 2], "ShowBanner");
+    EXPECT_EQ(ads->requests.back(), "ShowBanner02");
+}
+
 TEST_F(AdManagerTest, CreationPersistsHidesTheOverlayAndKeepsTheScreenAwake) {
     startBoot();
     EXPECT_TRUE(object("adManager").persistent());

@@ -197,6 +197,46 @@ TEST_F(AdSequenceTest, AClosedRewardedAdmobAdGrantsNothing) {
     EXPECT_TRUE(ads().appopenAfterInit);
 }
 
+TEST_F(AdSequenceTest, TheGrantOfTheVideoAskedForRunsOnceAtTheRewardStepAndOnlyThere) {
+    startWithAdsUp();
+    int grants = 0;
+    Morvane::AdManager::OnRewardEarned = [&grants] { ++grants; };
+    ads().ExecuteSequence_Rewarded(0);
+    runFor(1);
+    ASSERT_TRUE(AdScreen::watchToEnd());
+    runFor(3 * kFrame);
+    EXPECT_EQ(grants, 0) << "the reward step waits 0.1 s";
+    runFor(0.1);
+    EXPECT_EQ(grants, 1);
+    ads().RewardUser();
+    runFor(0.2);
+    EXPECT_EQ(grants, 1) << "granted once";
+
+    // Closed early: no reward step, so nothing.
+    Morvane::AdManager::OnRewardEarned = [&grants] { ++grants; };
+    ads().ExecuteSequence_Rewarded(0);
+    runFor(1);
+    ASSERT_TRUE(AdScreen::close());
+    runFor(1);
+    EXPECT_EQ(grants, 1);
+}
+
+TEST_F(AdSequenceTest, AGrantAskedForWithNoVideoShownIsDropped) {
+    MobileAdsSimulation::setFill(false);
+    UnityAds::setFill(false);
+    startWithAdsUp();
+    int grants = 0;
+    for (const int sequence : {0, 5}) {
+        Morvane::AdManager::OnRewardEarned = [&grants] { ++grants; };
+        ads().ExecuteSequence_Rewarded(sequence);
+        runFor(9);
+        EXPECT_FALSE(Morvane::AdManager::OnRewardEarned) << "sequence " << sequence;
+    }
+    ads().RewardUser();
+    runFor(0.2);
+    EXPECT_EQ(grants, 0) << "a reward from elsewhere is not the failed video's";
+}
+
 TEST_F(AdSequenceTest, WithOnlyAUnityVideoTheOverlayWaitsEightSecondsAndUnityRewardsEvenASkip) {
     MobileAdsSimulation::setFill(false);
     startWithAdsUp();

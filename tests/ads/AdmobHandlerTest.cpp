@@ -50,6 +50,8 @@ TEST_F(AdmobHandlerTest, InitialisationCompletesOnceAndRequestsAppOpenThreeBanne
 TEST_F(AdmobHandlerTest, CallsMadeWhileItIsUnderWayJoinTheOneInitialisation) {
     ConsentInformation::setConsentStatus(ConsentStatus::Required);
     loadAds();
+    // Kept out of it: the ad manager would start AdMob itself once it saw consent come.
+    manager().setEnabled(false);
     ConsentInformation::setConsentStatus(ConsentStatus::Obtained);
     handler().InitAdmobMobileAds(false, false);  // a banner shown by a screen
     handler().InitAdmobMobileAds(false, true);   // a rewarded request

@@ -148,6 +148,14 @@ TEST_F(FortuneWheelManagerTest, APrizeIsPaidBeforeTheWheelIsSetToItsFinalAngle) 
     expectSameDirection(wheelAngle(), -90, "set exactly to the final angle on the same step");
 }
 
+TEST_F(FortuneWheelManagerTest, TheTotalAfterAPrizeShowsARoundBalanceInPlainDigits) {
+    open(1);
+    store().PurchasCoins(190000 - store().totalScore);
+    wheel().RewardCoins(10000);
+    EXPECT_EQ(text("coins"), "200000");
+    EXPECT_EQ(text("prizeText"), "10000");
+}
+
 TEST_F(FortuneWheelManagerTest, ASecondSpinEasesOnFromTheFirstOnesReducedAngle) {
     open(2);
     spinTo(30);

@@ -129,6 +129,19 @@ TEST_F(SettingsTest, ASceneStartingWithTimeStoppedLeavesTheListenerAndTheMusicAl
     EXPECT_FALSE(musicPlays());
 }
 
+// A failed level or the congratulations panel leaves the listener paused when Home leads to the menu.
+TEST_F(SettingsTest, ASceneStartingWithTimeRunningLiftsTheAudioPauseAndOneWithTimeStoppedKeepsIt) {
+    AudioListener::setPause(true);
+    Time::setTimeScale(0);
+    start(settingsScene());
+    EXPECT_TRUE(AudioListener::pause());
+
+    Time::setTimeScale(1);
+    component<SettingController>("sound").start();
+    EXPECT_FALSE(AudioListener::pause());
+    EXPECT_TRUE(musicPlays());
+}
+
 TEST_F(SettingsTest, SoundOffSilencesAtOnceAndMutesTheClick) {
     start(settingsScene());
     auto& sound = component<SettingController>("sound");

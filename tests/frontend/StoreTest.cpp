@@ -90,6 +90,14 @@ TEST_F(StoreTest, GrenadesAreRefusedWhenTheyWouldTakeTheWholeBalance) {
     EXPECT_EQ(logged("StoreController.Instance.totalScore ==100"), 1u) << logText();
 }
 
+TEST_F(StoreTest, TheBalanceLineShowsARoundBalanceInPlainDigits) {
+    open();
+    setCoins(100100);
+    clearLog();
+    store().PurchaseGernade(1);
+    EXPECT_EQ(logged("StoreController.Instance.totalScore ==100000"), 1u) << logText();
+}
+
 TEST_F(StoreTest, HealthBoxesAreRefusedOnAnExactBalanceAndChargedByTheEconomyStore) {
     open();
     setCoins(300);

@@ -20,8 +20,9 @@ namespace {
 
 using Requests = std::vector<std::string>;
 
-// Four weapons as authored: the first owned, the rest locked. The last one stands apart in the shop.
-constexpr float kPrices[] = {0, 1000, 2500, 5000};
+// Four weapons as authored: the first owned, the rest locked. The last one stands apart in the shop; its
+// round price is one a label must show in plain digits.
+constexpr float kPrices[] = {0, 1000, 2500, 100000};
 constexpr int kWeapons = 4;
 
 std::string shopScene() {
@@ -246,7 +247,7 @@ TEST_F(WeaponShopTest, TheLastEntryShowsItsBadgeOnlyWhileShownAndIsNeverRefreshe
     setCoins(kPrices[3]);
     shop().WeaponShow(3);
     EXPECT_TRUE(shown("lock3"));
-    EXPECT_EQ(text("price3"), "5000");
+    EXPECT_EQ(text("price3"), "100000");
     EXPECT_TRUE(shown("buy"));
     shop().WeaponShow(0);
     EXPECT_TRUE(shown("lock3")) << "the badge pass leaves the last entry alone";

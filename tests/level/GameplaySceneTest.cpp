@@ -4,14 +4,17 @@
 #include <string>
 #include <system_error>
 
+#include "frontend/SettingController.h"
 #include "level/BW_Timer.h"
 #include "level/EnemyCounter.h"
 #include "level/GamePlayNotificationController.h"
 #include "level/ObjectiveTasks.h"
 #include "level/Timer.h"
 #include "level/TypeWritterModified.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/DataAsset.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
@@ -164,6 +167,17 @@ TEST_F(GameplaySceneTest, EachNotificationRow) {
             EXPECT_EQ(object("timerPanel").activeSelf(), panelAfter) << "panel shown before: " << panelBefore;
         }
     }
+}
+
+// A replay from the pause screen loads the level with time still stopped; the controller sets it going before
+// the sound manager decides whether music plays.
+TEST_F(GameplaySceneTest, ALevelLoadedWithTimeStoppedStartsWithTimeRunningAndMusicPlaying) {
+    platform::Time::setTimeScale(0);
+    load(2);
+    EXPECT_EQ(platform::Time::timeScale(), 1);
+    const platform::AudioSource* music = only<SettingController>().BGMusic.get();
+    ASSERT_NE(music, nullptr);
+    EXPECT_TRUE(music->isPlaying());
 }
 
 TEST_F(GameplaySceneTest, AnUnconfiguredLevelStartsAsAuthored) {

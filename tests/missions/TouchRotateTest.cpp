@@ -3,7 +3,7 @@
 
 #include "frontend/FrontendFixture.h"
 #include "missions/touchRotate.h"
-#include "platform/core/Input.h"
+#include "platform/ui/PointerDrag.h"
 
 using namespace platform;
 
@@ -20,7 +20,7 @@ class TouchRotateTest : public frontend::testing::FrontendFixture {
     }
     float yaw() { return object("model").transform().eulerAngles().y; }
     void drag(float dx) {
-        ASSERT_TRUE(Input::dragPointer(object("model"), dx)) << logText();
+        ASSERT_TRUE(PointerDrag::across(object("model"), dx)) << logText();
         runFrames(1);
     }
 };

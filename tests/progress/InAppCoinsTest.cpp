@@ -54,6 +54,16 @@ TEST_F(InAppCoinsTest, CoinsRefreshEveryFrameWithoutBeingTold) {
     EXPECT_EQ(Log::capture().count("Total Score==749.5"), 1u);
 }
 
+TEST_F(InAppCoinsTest, ARoundBalanceShowsInPlainDigitsOnTheReadOutAndInItsLine) {
+    Prefs::setFloat("TotalScore", 99900);
+    start(kAllReadOuts);
+    Data_Store::Instance.get()->PurchasCoins(100);  // the kill that makes it round
+    clearLog();
+    engine().runFrame(1.0 / 60);
+    EXPECT_EQ(label("coins"), "100000");
+    EXPECT_EQ(Log::capture().count("Total Score==100000"), 1u);
+}
+
 TEST_F(InAppCoinsTest, TheStoreTellsSpinsAndFreeBoxesButNotBoughtGrenades) {
     start(kAllReadOuts);
     Data_Store& store = component<Data_Store>("store");

@@ -6,8 +6,8 @@
 #include <istream>
 #include <ostream>
 
+#include "platform/console/InputCommand.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Input.h"
 #include "platform/core/ObjectProperties.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/ValueTypes.h"
@@ -17,6 +17,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/sdk/SimControls.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/PointerDrag.h"
 
 namespace platform {
 namespace {
@@ -189,6 +190,9 @@ std::optional<Console::Answer> Console::execute(std::string_view line) {
     }
     if (command == "sim") {
         return sim(rest);
+    }
+    if (command == "input") {
+        return InputCommand::run(engine_.consoleInput(), rest);
     }
     if (command == "quit") {
         Answer answer = ok();
@@ -437,6 +441,7 @@ Console::Answer Console::pref(std::span<const std::string> words) {
     }
     const std::string& key = words[1];
     std::string why;
+    bool saved = false;
     if (kind == "int") {
         if (isGet) {
             const int stored = store->getInt(key, 0);
@@ -446,7 +451,7 @@ Console::Answer Console::pref(std::span<const std::string> words) {
         if (!intType()->parse(words[3], &number, why)) {
             return error(why);
         }
-        store->setInt(key, number);
+        saved = store->setInt(key, number);
     } else if (kind == "float") {
         if (isGet) {
             const float stored = store->getFloat(key, 0);
@@ -456,15 +461,16 @@ Console::Answer Console::pref(std::span<const std::string> words) {
         if (!floatType()->parse(words[3], &number, why)) {
             return error(why);
         }
-        store->setFloat(key, number);
+        saved = store->setFloat(key, number);
     } else {
         if (isGet) {
             const std::string stored = store->getString(key, "");
             return value(stringType()->format(&stored));
         }
-        store->setString(key, words[3]);
+        saved = store->setString(key, words[3]);
     }
-    return ok();
+    // The store has said why in the log; the answer only says that it was not kept.
+    return saved ? ok() : error("\"" + key + "\" was not saved");
 }
 
 Console::Answer Console::press(std::span<const std::string> words) {
@@ -501,13 +507,13 @@ Console::Answer Console::drag(std::span<const std::string> words) {
     if (!object->activeInHierarchy()) {
         return error("object \"" + words[0] + "\" is not active");
     }
-    if (!Input::hasCollider(*object)) {
+    if (!PointerDrag::hasCollider(*object)) {
         return error("object \"" + words[0] + "\" has no collider");
     }
     const char* end = words[1].data() + words[1].size();
     auto result = std::from_chars(words[1].data(), end, dx);
     if (words[1].empty() || result.ec != std::errc() || result.ptr != end || !std::isfinite(dx) ||
-        !Input::dragPointer(*object, dx)) {
+        !PointerDrag::across(*object, dx)) {
         return error("usage: drag OBJECT DX with DX a number of pixels");
     }
     return ok();

@@ -2,12 +2,13 @@
 
 #include <cassert>
 
-#include "platform/core/Input.h"
 #include "platform/core/PlatformServices.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
+#include "platform/input/ConsoleInputSource.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/ui/PointerDrag.h"
 
 namespace platform {
 
@@ -17,12 +18,15 @@ Engine::Engine(std::filesystem::path assetDirectory, std::uint64_t seed)
       world_(tasks_, delayedCalls_),
       scenes_(world_, assetDirectory),
       templates_(world_, assetDirectory),
-      random_(seed) {
+      random_(seed),
+      consoleInput_(input_.addSource(std::make_unique<ConsoleInputSource>())) {
     assert(current_ == nullptr && "one engine at a time");
     current_ = this;
     Runtime::attach({&world_, &tasks_, &delayedCalls_, &scenes_, &templates_, &random_});
     PhysicsWorld::setCurrent(physics_.get());
     Navigation::setCurrent(navigation_.get());
+    input_.addSource(std::make_unique<PointerDrag>());
+    InputSampler::setCurrent(&input_);
     Time::reset();
     // Every engine starts from a fresh device: nothing of a previous run's input, audio, screen, clock or
     // services carries over.
@@ -34,6 +38,7 @@ Engine::~Engine() {
     Runtime::detach();
     PhysicsWorld::setCurrent(nullptr);
     Navigation::setCurrent(nullptr);
+    InputSampler::setCurrent(nullptr);
 }
 
 Engine& Engine::current() {
@@ -42,11 +47,8 @@ Engine& Engine::current() {
 }
 
 void Engine::runFrame(double seconds) {
-    // 1. Input: what the window reports, then the pointer's drag event on the object it crossed.
-    if (hooks_.sampleInput) {
-        hooks_.sampleInput();
-    }
-    Input::sample();
+    // 1. Input: every source feeds the frame's state, then the pointer's drag reaches the object it crossed.
+    input_.sample();
     Time::beginFrame(seconds);
     // What the phone's services have delivered since the last frame (ad and consent callbacks).
     PlatformServices::pollAll();

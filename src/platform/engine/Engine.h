@@ -11,9 +11,11 @@
 #include "platform/core/TaskScheduler.h"
 #include "platform/core/Templates.h"
 #include "platform/core/World.h"
+#include "platform/input/InputSampler.h"
 
 namespace platform {
 
+class ConsoleInputSource;
 class Navigation;
 class PhysicsWorld;
 
@@ -21,9 +23,8 @@ class PhysicsWorld;
 // that drives them. One engine runs at a time; the game reaches it through current().
 class Engine {
   public:
-    // What the window adds to a frame; headless, all are empty.
+    // What the window adds to a frame; headless, all are empty. Its input comes in as one more source.
     struct Hooks {
-        std::function<void()> sampleInput;
         std::function<void()> render;
     };
 
@@ -44,6 +45,9 @@ class Engine {
     [[nodiscard]] SceneManager& scenes() { return scenes_; }
     [[nodiscard]] Templates& templates() { return templates_; }
     [[nodiscard]] Random& random() { return random_; }
+    // The frame's input and its sources: the console's scripted input and the pointer's drag from the start.
+    [[nodiscard]] InputSampler& input() { return input_; }
+    [[nodiscard]] ConsoleInputSource& consoleInput() { return consoleInput_; }
     [[nodiscard]] Hooks& hooks() { return hooks_; }
     [[nodiscard]] PhysicsWorld& physics() { return *physics_; }
     [[nodiscard]] Navigation& navigation() { return *navigation_; }
@@ -60,6 +64,8 @@ class Engine {
     SceneManager scenes_;
     Templates templates_;
     Random random_;
+    InputSampler input_;
+    ConsoleInputSource& consoleInput_;
     Hooks hooks_;
 };
 

@@ -2,9 +2,13 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -12,8 +16,11 @@
 #include <fstream>
 #include <limits>
 #include <system_error>
+#include <thread>
 
 #include "platform/log/Log.h"
+#include "platform/prefs/SetAside.h"
+#include "platform/prefs/WriteAheadLog.h"
 
 namespace platform {
 namespace {
@@ -21,13 +28,21 @@ namespace {
 // The type column; the numbers are what the file holds, so they never change.
 enum class StoredType : int { Int = 0, Float = 1, String = 2 };
 
-constexpr int kBusyTimeoutMilliseconds = 250;
-constexpr int kMaxSetAsideAttempts = 1000;
+// Long enough for another game to finish opening the same file, short enough not to stall a frame for long.
+constexpr int kBusyTimeoutMilliseconds = 1000;
+constexpr int kMaxSetAsideAttempts = SetAside::kMaxNames;
+// Enough of the shared-memory index for both copies of its header.
+constexpr std::size_t kIndexHeaderBytes = 96;
 
 // Codes that say the file itself is bad, as opposed to the disk, the permissions or another process.
 bool isDamage(int code) {
     const int primary = code & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+}
+
+bool isBusy(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
 std::string describe(sqlite3* database, int code) {
@@ -74,37 +89,100 @@ std::string timestamp() {
     return std::string(text, length);
 }
 
-bool pathTaken(const std::filesystem::path& path) {
-    std::error_code error;
-    // symlink_status so that even a dangling link counts as taken; a name that cannot be looked at is left to
-    // the move to report.
-    const auto type = std::filesystem::symlink_status(path, error).type();
-    return type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none;
+// What a name holds when it is there but is no regular file (symbolic links followed); nothing otherwise.
+std::optional<std::string> notRegular(const std::filesystem::path& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    if (S_ISDIR(status.st_mode)) {
+        return "a directory";
+    }
+    if (S_ISFIFO(status.st_mode)) {
+        return "a FIFO";
+    }
+    if (S_ISSOCK(status.st_mode)) {
+        return "a socket";
+    }
+    return "a device";
 }
 
-// Moves a file to a name that must still be free; an existing file there is never replaced.
-bool moveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to,
-                          std::string& problem) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
-        return true;
+// Reads a regular file whole, or its first `limit` bytes; nothing when it is missing, unreadable or not a
+// regular file. Opened without blocking, so that a FIFO cannot stall the read.
+std::optional<std::string> readRegularFile(const std::filesystem::path& path,
+                                           std::size_t limit = std::numeric_limits<std::size_t>::max()) {
+    const int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0) {
+        return std::nullopt;
     }
-    const int failure = errno;
-    if (failure != EINVAL && failure != ENOSYS && failure != ENOTSUP) {
-        problem = std::strerror(failure);
+    struct stat status {};
+    std::optional<std::string> bytes;
+    if (::fstat(file, &status) == 0 && S_ISREG(status.st_mode)) {
+        bytes.emplace();
+        char buffer[65536];
+        while (bytes->size() < limit) {
+            const ::ssize_t count = ::read(file, buffer, std::min(sizeof buffer, limit - bytes->size()));
+            if (count < 0 && errno == EINTR) {
+                continue;
+            }
+            if (count < 0) {
+                bytes.reset();
+                break;
+            }
+            if (count == 0) {
+                break;
+            }
+            bytes->append(buffer, static_cast<std::size_t>(count));
+        }
+    }
+    ::close(file);
+    return bytes;
+}
+
+// Writes bytes to a new file, only if the name is free, and to the disk before answering.
+bool writeNewFile(const std::filesystem::path& path, std::string_view bytes, int& failure) {
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (file < 0) {
+        failure = errno;
         return false;
     }
-    // The file system cannot rename atomically without replacing; the name was checked free just before.
-    if (pathTaken(to)) {
-        problem = std::strerror(EEXIST);
-        return false;
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ::ssize_t count = ::write(file, bytes.data() + written, bytes.size() - written);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            failure = errno;
+            ::close(file);
+            ::unlink(path.c_str());
+            return false;
+        }
+        written += static_cast<std::size_t>(count);
     }
-    std::error_code error;
-    std::filesystem::rename(from, to, error);
-    if (error) {
-        problem = error.message();
+    if (::fsync(file) != 0 || ::close(file) != 0) {
+        failure = errno;
+        ::unlink(path.c_str());
         return false;
     }
     return true;
+}
+
+// A file name as an SQLite URI path: everything but unreserved characters and slashes escaped.
+std::string uriPath(const std::filesystem::path& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string result;
+    for (const char c : path.string()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) != 0 || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            result += c;
+        } else {
+            result += '%';
+            result += kHex[byte >> 4];
+            result += kHex[byte & 0xf];
+        }
+    }
+    return result;
 }
 
 // A file that does not even start like a database is judged before SQLite opens it: SQLite would first
@@ -154,13 +232,29 @@ PreferenceStore::~PreferenceStore() {
 bool PreferenceStore::open(const std::filesystem::path& path) {
     close();
     path_ = path;
+    logChecked_ = false;
 
     std::string reason;
-    const OpenResult result = openFile(reason);
+    const OpenResult result = openFileRetrying(reason);
     if (result == OpenResult::Ready) {
         return true;
     }
+    if (result == OpenResult::Busy) {
+        // Reading a file another game is writing could mix its old and new pages: keep out of it entirely.
+        close();
+        Log::error("prefs: cannot open {}: {} (another game is using it); nothing is saved this run",
+                   path_.string(), reason);
+        return false;
+    }
     if (result == OpenResult::Failed) {
+        close();
+        std::string readOnlyReason;
+        if (openReadOnly(readOnlyReason)) {
+            Log::error(
+                "prefs: cannot open {} for writing ({}); read what it holds, and nothing is saved this run",
+                path_.string(), reason);
+            return false;
+        }
         close();
         Log::error("prefs: cannot open {}: {}; preferences are kept in memory only", path_.string(), reason);
         return false;
@@ -180,7 +274,7 @@ bool PreferenceStore::open(const std::filesystem::path& path) {
         return false;
     }
     std::string retryReason;
-    if (openFile(retryReason) != OpenResult::Ready) {
+    if (openFileRetrying(retryReason) != OpenResult::Ready) {
         close();
         Log::error("prefs: {} is damaged ({}); moved it to {}, but a new store could not be made ({})",
                    path_.string(), reason, aside->string(), retryReason);
@@ -199,25 +293,63 @@ void PreferenceStore::close() {
     values_.clear();
 }
 
+PreferenceStore::OpenResult PreferenceStore::openFileRetrying(std::string& reason) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMilliseconds);
+    for (;;) {
+        const OpenResult result = openFile(reason);
+        if (result != OpenResult::Busy || std::chrono::steady_clock::now() >= deadline) {
+            return result;
+        }
+        close();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
 PreferenceStore::OpenResult PreferenceStore::openFile(std::string& reason) {
     values_.clear();
+    // SQLite would block for ever reading a FIFO, and a directory or device is no store either.
+    if (const auto kind = notRegular(path_)) {
+        reason = "it is " + *kind + ", not a regular file";
+        return OpenResult::Damaged;
+    }
     if (!startsLikeADatabase(path_)) {
         reason = "it is not a database";
         return OpenResult::Damaged;
     }
+    for (const std::string_view suffix : {"-wal", "-shm"}) {
+        const std::filesystem::path companion = withSuffix(path_, suffix);
+        if (const auto kind = notRegular(companion)) {
+            reason = companion.string() + " is " + *kind + ", not a regular file";
+            return OpenResult::Failed;
+        }
+    }
+    if (!logChecked_) {
+        // Once per open: a retry must not keep a second copy of the same log.
+        logChecked_ = true;
+        if (!keepUnreplayableLog(reason)) {
+            return OpenResult::Failed;
+        }
+    }
+
     sqlite3* raw = nullptr;
     int code = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     database_.reset(raw);  // a handle comes back even when opening fails, and must be closed
-    if (code != SQLITE_OK) {
-        reason = describe(raw, code);
-        return isDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
-    }
-    sqlite3_busy_timeout(raw, kBusyTimeoutMilliseconds);
-
     const auto failed = [&](int failure) {
         reason = describe(raw, failure);
-        return isDamage(failure) ? OpenResult::Damaged : OpenResult::Failed;
+        if (isDamage(failure)) {
+            return OpenResult::Damaged;
+        }
+        return isBusy(failure) ? OpenResult::Busy : OpenResult::Failed;
     };
+    if (code != SQLITE_OK) {
+        return failed(code);
+    }
+    sqlite3_busy_timeout(raw, kBusyTimeoutMilliseconds);
+    if (sqlite3_db_readonly(raw, "main") == 1) {
+        reason = "the file is read-only";
+        return OpenResult::Failed;
+    }
 
     // Checked before anything is written, so a damaged file is set aside byte for byte as it was found.
     std::string word;
@@ -271,6 +403,92 @@ PreferenceStore::OpenResult PreferenceStore::openFile(std::string& reason) {
         }
     }
     return OpenResult::Ready;
+}
+
+bool PreferenceStore::openReadOnly(std::string& reason) {
+    // Read-only first, which still replays the log; then as an unchanging file, which needs neither the log
+    // nor its index and so works when they cannot be made or used.
+    for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+        close();
+        sqlite3* raw = nullptr;
+        const std::string uri = "file:" + uriPath(path_) + mode;
+        int code = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        database_.reset(raw);
+        std::string word;
+        if (code == SQLITE_OK) {
+            code = queryWord(raw, "PRAGMA quick_check", word);
+        }
+        if (code != SQLITE_OK || word != "ok") {
+            reason = code != SQLITE_OK ? describe(raw, code) : "integrity check: " + word;
+            continue;
+        }
+        if ((code = queryWord(raw, "SELECT type FROM sqlite_schema WHERE name = 'preferences'", word)) !=
+            SQLITE_OK) {
+            reason = describe(raw, code);
+            continue;
+        }
+        if (word.empty() || loadValues(reason) == OpenResult::Ready) {
+            return true;
+        }
+    }
+    close();
+    return false;
+}
+
+bool PreferenceStore::keepUnreplayableLog(std::string& problem) {
+    const std::filesystem::path logPath = withSuffix(path_, "-wal");
+    const std::filesystem::path indexPath = withSuffix(path_, "-shm");
+    const std::optional<std::string> log = readRegularFile(logPath);
+    if (!log || log->empty()) {
+        return true;  // nothing to replay, or nothing this can read: SQLite reports that one itself
+    }
+    const std::string index = readRegularFile(indexPath, kIndexHeaderBytes).value_or("");
+    const WriteAheadLog::Verdict verdict = WriteAheadLog::judge(*log, index);
+    if (verdict.whole) {
+        return true;
+    }
+    // Another game writing the same store moves the log and its index on between the two reads; a log that
+    // is being written is not a damaged one.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (readRegularFile(logPath) != log ||
+        readRegularFile(indexPath, kIndexHeaderBytes).value_or("") != index) {
+        return true;
+    }
+
+    const std::string base = logPath.string() + ".damaged-" + timestamp();
+    int failure = 0;
+    for (int attempt = 1; attempt <= kMaxSetAsideAttempts; ++attempt) {
+        const std::filesystem::path copy = attempt == 1 ? base : base + "-" + std::to_string(attempt);
+        if (writeNewFile(copy, *log, failure)) {
+            Log::error("prefs: {} cannot be replayed whole ({}); kept a copy as {} and opened what it holds",
+                       logPath.string(), verdict.problem, copy.string());
+            return true;
+        }
+        if (failure != EEXIST) {
+            break;
+        }
+    }
+    // No room for a copy: move the log itself, so that nothing SQLite does can touch it.
+    std::string moveProblem = std::strerror(failure);
+    for (int attempt = 1; attempt <= kMaxSetAsideAttempts; ++attempt) {
+        const std::filesystem::path aside = attempt == 1 ? base : base + "-" + std::to_string(attempt);
+        if (SetAside::pathTaken(aside)) {
+            continue;
+        }
+        if (SetAside::moveWithoutReplacing(logPath, aside, moveProblem)) {
+            Log::error(
+                "prefs: {} cannot be replayed whole ({}); no copy could be made, so moved it to {} and "
+                "opened the store without it",
+                logPath.string(), verdict.problem, aside.string());
+            return true;
+        }
+        if (!SetAside::pathTaken(aside)) {
+            break;
+        }
+    }
+    problem = logPath.string() + " cannot be replayed whole (" + verdict.problem +
+              ") and could not be set aside (" + moveProblem + ")";
+    return false;
 }
 
 bool PreferenceStore::prepareStatements(std::string& reason) {
@@ -348,39 +566,8 @@ PreferenceStore::OpenResult PreferenceStore::loadValues(std::string& reason) {
 }
 
 std::optional<std::filesystem::path> PreferenceStore::setAside(std::string& problem) {
-    const std::string base = path_.string() + ".damaged-" + timestamp();
-    std::filesystem::path aside;
-    for (int attempt = 1;; ++attempt) {
-        if (attempt > kMaxSetAsideAttempts) {
-            problem = "every name like " + base + " is taken";
-            return std::nullopt;
-        }
-        aside = attempt == 1 ? base : base + "-" + std::to_string(attempt);
-        if (pathTaken(aside) || pathTaken(withSuffix(aside, "-wal")) ||
-            pathTaken(withSuffix(aside, "-shm"))) {
-            continue;
-        }
-        if (moveWithoutReplacing(path_, aside, problem)) {
-            break;
-        }
-        if (!pathTaken(aside)) {
-            problem = "moving it to " + aside.string() + ": " + problem;
-            return std::nullopt;
-        }
-        // Someone took the name in between; try the next one.
-    }
     // The log and its index belong to the damaged file; a log left here would be replayed into the new store.
-    for (const std::string_view suffix : {"-wal", "-shm"}) {
-        const std::filesystem::path from = withSuffix(path_, suffix);
-        if (!pathTaken(from)) {
-            continue;
-        }
-        if (!moveWithoutReplacing(from, withSuffix(aside, suffix), problem)) {
-            problem = "moved it to " + aside.string() + " but not " + from.string() + ": " + problem;
-            return std::nullopt;
-        }
-    }
-    return aside;
+    return SetAside::move(path_, path_.string() + ".damaged-" + timestamp(), {"-wal", "-shm"}, problem);
 }
 
 template <class T>
@@ -411,36 +598,36 @@ std::string PreferenceStore::getString(std::string_view key, std::string_view de
     return std::string(defaultValue);
 }
 
-void PreferenceStore::setInt(std::string_view key, int value) {
-    store(key, value);
+bool PreferenceStore::setInt(std::string_view key, int value) {
+    return store(key, value);
 }
 
-void PreferenceStore::setFloat(std::string_view key, float value) {
-    store(key, value);
+bool PreferenceStore::setFloat(std::string_view key, float value) {
+    return store(key, value);
 }
 
-void PreferenceStore::setString(std::string_view key, std::string_view value) {
-    store(key, std::string(value));
+bool PreferenceStore::setString(std::string_view key, std::string_view value) {
+    return store(key, std::string(value));
 }
 
 bool PreferenceStore::hasKey(std::string_view key) const {
     return values_.find(key) != values_.end();
 }
 
-void PreferenceStore::store(std::string_view key, Value value) {
+bool PreferenceStore::store(std::string_view key, Value value) {
     auto found = values_.find(key);
     if (found == values_.end()) {
         found = values_.emplace(std::string(key), std::move(value)).first;
     } else {
         found->second = std::move(value);
     }
-    write(found->first, found->second);
+    return write(found->first, found->second);
 }
 
-void PreferenceStore::write(std::string_view key, const Value& value) {
+bool PreferenceStore::write(std::string_view key, const Value& value) {
     if (!upsert_) {
-        Log::error("prefs: \"{}\" was not saved: no store file is open", key);
-        return;
+        reportNoFile("\"" + std::string(key) + "\" was not saved");
+        return false;
     }
     sqlite3_stmt* statement = upsert_.get();
     bindText(statement, 1, key);
@@ -454,39 +641,53 @@ void PreferenceStore::write(std::string_view key, const Value& value) {
         sqlite3_bind_int(statement, 2, static_cast<int>(StoredType::String));
         bindText(statement, 3, std::get<std::string>(value));
     }
-    if (sqlite3_step(statement) != SQLITE_DONE) {
+    const bool saved = sqlite3_step(statement) == SQLITE_DONE;
+    if (!saved) {
         reportWriteFailure("\"" + std::string(key) + "\" was not saved");
     }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
+    return saved;
 }
 
-void PreferenceStore::deleteKey(std::string_view key) {
+bool PreferenceStore::deleteKey(std::string_view key) {
     if (const auto found = values_.find(key); found != values_.end()) {
         values_.erase(found);
     }
     if (!erase_) {
-        Log::error("prefs: the deletion of \"{}\" was not saved: no store file is open", key);
-        return;
+        reportNoFile("the deletion of \"" + std::string(key) + "\" was not saved");
+        return false;
     }
     bindText(erase_.get(), 1, key);
-    if (sqlite3_step(erase_.get()) != SQLITE_DONE) {
+    const bool saved = sqlite3_step(erase_.get()) == SQLITE_DONE;
+    if (!saved) {
         reportWriteFailure("the deletion of \"" + std::string(key) + "\" was not saved");
     }
     sqlite3_reset(erase_.get());
     sqlite3_clear_bindings(erase_.get());
+    return saved;
 }
 
-void PreferenceStore::deleteAll() {
+bool PreferenceStore::deleteAll() {
     values_.clear();
     if (!eraseAll_) {
-        Log::error("prefs: deleting every preference was not saved: no store file is open");
-        return;
+        reportNoFile("deleting every preference was not saved");
+        return false;
     }
-    if (sqlite3_step(eraseAll_.get()) != SQLITE_DONE) {
+    const bool saved = sqlite3_step(eraseAll_.get()) == SQLITE_DONE;
+    if (!saved) {
         reportWriteFailure("deleting every preference was not saved");
     }
     sqlite3_reset(eraseAll_.get());
+    return saved;
+}
+
+void PreferenceStore::reportNoFile(std::string_view what) {
+    if (isOpen()) {
+        Log::error("prefs: {}: {} is open read-only", what, path_.string());
+    } else {
+        Log::error("prefs: {}: no store file is open", what);
+    }
 }
 
 void PreferenceStore::reportWriteFailure(std::string_view what) {

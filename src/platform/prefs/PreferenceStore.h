@@ -17,8 +17,8 @@ namespace platform {
 
 // The game's saved preferences: an int, a float or a string per key. Reads come from memory; every set,
 // delete and clear is written through to an SQLite file (WAL) before it returns, so a killed process keeps
-// everything that was set. A damaged file is set aside, never deleted, and the store starts empty.
-// Used from the game's thread only.
+// everything that was set. A damaged file is set aside, never deleted, and the store starts empty; so is a
+// copy of a log that cannot be replayed whole. Used from the game's thread only.
 class PreferenceStore {
   public:
     PreferenceStore() = default;
@@ -26,11 +26,13 @@ class PreferenceStore {
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
-    // Opens (or creates) the store file and loads it. False, with one error line, when the file cannot be
-    // used at all; the store then keeps values in memory only.
+    // Opens (or creates) the store file and loads it. When it cannot be written (a full disk, a read-only
+    // file), what it holds is still read and every write fails. False, with one error line, when the file
+    // cannot be used at all; the store then keeps values in memory only.
     bool open(const std::filesystem::path& path);
     void close();
     [[nodiscard]] bool isOpen() const { return database_ != nullptr; }
+    [[nodiscard]] bool isWritable() const { return upsert_ != nullptr; }
     [[nodiscard]] const std::filesystem::path& path() const { return path_; }
 
     // A key that is missing, or holds another type, reads as the given default.
@@ -38,14 +40,15 @@ class PreferenceStore {
     [[nodiscard]] float getFloat(std::string_view key, float defaultValue = 0.0f) const;
     [[nodiscard]] std::string getString(std::string_view key, std::string_view defaultValue = {}) const;
 
-    // A write that fails is reported with one error line; the value stays in memory for this run.
-    void setInt(std::string_view key, int value);
-    void setFloat(std::string_view key, float value);
-    void setString(std::string_view key, std::string_view value);
+    // True once the change is in the file. A write that fails is reported with one error line and answers
+    // false; the value stays in memory for this run.
+    bool setInt(std::string_view key, int value);
+    bool setFloat(std::string_view key, float value);
+    bool setString(std::string_view key, std::string_view value);
 
     [[nodiscard]] bool hasKey(std::string_view key) const;
-    void deleteKey(std::string_view key);
-    void deleteAll();
+    bool deleteKey(std::string_view key);
+    bool deleteAll();
 
     // The store the running game uses; not owned. The app sets it once it has opened one.
     [[nodiscard]] static PreferenceStore* current() { return current_; }
@@ -68,8 +71,15 @@ class PreferenceStore {
     using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
     using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
-    enum class OpenResult { Ready, Damaged, Failed };
+    enum class OpenResult { Ready, Damaged, Busy, Failed };
+    // Waits out another game that is opening the same file at the same moment.
+    OpenResult openFileRetrying(std::string& reason);
     OpenResult openFile(std::string& reason);
+    // Reads what the file holds when it cannot be written; nothing is changed on disk.
+    bool openReadOnly(std::string& reason);
+    // Keeps a copy of a log that SQLite would replay only in part. False when the log could be neither
+    // copied nor moved aside, so opening would lose it.
+    bool keepUnreplayableLog(std::string& problem);
     bool prepareStatements(std::string& reason);
     OpenResult loadValues(std::string& reason);
     // Moves the damaged file (and its log) to a new name beside it; nothing is overwritten or deleted.
@@ -77,13 +87,15 @@ class PreferenceStore {
 
     template <class T>
     T read(std::string_view key, T defaultValue) const;
-    void store(std::string_view key, Value value);
-    void write(std::string_view key, const Value& value);
+    bool store(std::string_view key, Value value);
+    bool write(std::string_view key, const Value& value);
     void reportWriteFailure(std::string_view what);
+    void reportNoFile(std::string_view what);
 
     static inline PreferenceStore* current_ = nullptr;
 
     std::filesystem::path path_;
+    bool logChecked_ = false;
     std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values_;
     Database database_;
     Statement upsert_;

@@ -2,8 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <system_error>
 #include <utility>
 
@@ -11,6 +18,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/prefs/SetAside.h"
 #include "platform/sdk/SdkCallQueue.h"
 
 namespace platform {
@@ -29,6 +37,129 @@ const bool registered = PlatformServices::add({"consent information",
                                                [] { ConsentInformation::poll(); }});
 
 constexpr int kUpdateErrorCode = 2;  // the SDK's code for a failed network request
+
+// A status takes a few bytes; a file far larger is no consent file.
+constexpr std::size_t kMaxFileBytes = std::size_t{64} * 1024;
+
+// Closes the descriptor it holds.
+class FileDescriptor {
+  public:
+    explicit FileDescriptor(int descriptor) : descriptor_(descriptor) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (descriptor_ >= 0) {
+            ::close(descriptor_);
+        }
+    }
+    [[nodiscard]] int get() const { return descriptor_; }
+
+  private:
+    int descriptor_;
+};
+
+struct StoredText {
+    bool found = false;
+    std::string text;
+    std::string problem;  // why it cannot be read as a consent file; empty when it can
+};
+
+std::string describeType(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "it is a directory, not a regular file";
+    }
+    if (S_ISFIFO(mode)) {
+        return "it is a FIFO, not a regular file";
+    }
+    if (S_ISSOCK(mode)) {
+        return "it is a socket, not a regular file";
+    }
+    return "it is a device, not a regular file";
+}
+
+// Only a regular file is read. It is opened without waiting, so that a FIFO in its place cannot hold up the
+// start, and judged by what was opened rather than by a look at the name beforehand.
+StoredText readStoredText(const std::filesystem::path& file) {
+    StoredText stored;
+    const FileDescriptor in(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (in.get() < 0) {
+        const int failure = errno;
+        if (failure != ENOENT) {
+            stored.found = true;
+            stored.problem = std::string("it cannot be opened: ") + std::strerror(failure);
+        }
+        return stored;
+    }
+    stored.found = true;
+    struct stat about {};
+    if (::fstat(in.get(), &about) != 0) {
+        stored.problem = std::string("it cannot be examined: ") + std::strerror(errno);
+        return stored;
+    }
+    if (!S_ISREG(about.st_mode)) {
+        stored.problem = describeType(about.st_mode);
+        return stored;
+    }
+    std::array<char, 4096> buffer{};
+    for (;;) {
+        const ssize_t count = ::read(in.get(), buffer.data(), buffer.size());
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            stored.problem = std::string("it cannot be read: ") + std::strerror(errno);
+            return stored;
+        }
+        if (count == 0) {
+            return stored;
+        }
+        stored.text.append(buffer.data(), static_cast<std::size_t>(count));
+        if (stored.text.size() > kMaxFileBytes) {
+            stored.problem = "it is larger than " + std::to_string(kMaxFileBytes) + " bytes";
+            return stored;
+        }
+    }
+}
+
+// The status the text holds: an object whose "status" is one of the four, read at its full width so that
+// a number that would narrow into 0..3 is no status.
+std::optional<ConsentStatus> statusIn(const std::string& text) {
+    const auto json = nlohmann::json::parse(text, nullptr, false);
+    if (!json.is_object()) {
+        return std::nullopt;
+    }
+    const auto found = json.find("status");
+    if (found == json.end() || !found->is_number_integer()) {
+        return std::nullopt;
+    }
+    const bool inRange = found->is_number_unsigned()
+                             ? found->get<std::uint64_t>() <= 3
+                             : found->get<std::int64_t>() >= 0 && found->get<std::int64_t>() <= 3;
+    if (!inRange) {
+        return std::nullopt;
+    }
+    return static_cast<ConsentStatus>(found->get<int>());
+}
+
+// Writes the text to a file that must not exist yet; empty, or why it could not.
+std::string writeNewFile(const std::filesystem::path& path, const std::string& text) {
+    const FileDescriptor out(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    if (out.get() < 0) {
+        return std::strerror(errno);
+    }
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t count = ::write(out.get(), text.data() + written, text.size() - written);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            return std::strerror(errno);
+        }
+        written += static_cast<std::size_t>(count);
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -73,6 +204,10 @@ void ConsentInformation::reset() {
 }
 
 void ConsentInformation::setConsentStatus(ConsentStatus status) {
+    // Read first, so that a damaged file is set aside before a new status is stored over it.
+    if (!status_) {
+        load();
+    }
     if (status_ == status) {
         return;
     }
@@ -99,49 +234,58 @@ std::optional<std::filesystem::path> ConsentInformation::storeFile() {
 
 void ConsentInformation::load() {
     status_ = ConsentStatus::Unknown;
-    const auto file = storeFile();
-    std::error_code error;
-    if (!file || !std::filesystem::exists(*file, error)) {
-        return;
-    }
-    std::ifstream in(*file);
-    std::stringstream text;
-    text << in.rdbuf();
-    const auto json = nlohmann::json::parse(text.str(), nullptr, false);
-    const auto status = json.is_object() && json.contains("status") && json["status"].is_number_integer()
-                            ? json["status"].get<int>()
-                            : -1;
-    if (status < 0 || status > 3) {
-        // Kept aside rather than written over by the next status, for whoever wants to look at it.
-        std::filesystem::path aside = *file;
-        aside += ".damaged";
-        std::filesystem::rename(*file, aside, error);
-        Log::error(
-            "Consent: the stored consent in {} is damaged ({}); the consent status is unknown until it is "
-            "gathered again",
-            file->string(),
-            error ? "it could not be set aside: " + error.message() : "moved to " + aside.string());
-        return;
-    }
-    status_ = static_cast<ConsentStatus>(status);
-}
-
-void ConsentInformation::save() {
+    storeRefused_ = false;
     const auto file = storeFile();
     if (!file) {
         return;
     }
-    // Written beside the file and moved over it, so that a run killed mid-write leaves the old status.
-    std::filesystem::path written = *file;
-    written += ".new";
-    {
-        std::ofstream out(written, std::ios::trunc);
-        out << nlohmann::json{{"status", static_cast<int>(*status_)}}.dump() << '\n';
-        if (!out.flush()) {
-            Log::error("Consent: could not write {}; the consent status is kept for this run only",
-                       written.string());
+    const StoredText stored = readStoredText(*file);
+    if (!stored.found) {
+        return;
+    }
+    std::string problem = stored.problem;
+    if (problem.empty()) {
+        const std::optional<ConsentStatus> status = statusIn(stored.text);
+        if (status) {
+            status_ = *status;
             return;
         }
+        problem = "no consent status 0 to 3 in it";
+    }
+    // Kept aside rather than written over by the next status, for whoever wants to look at it; earlier ones
+    // stay beside it.
+    std::string asideProblem;
+    if (const auto aside = SetAside::move(*file, file->string() + ".damaged", {}, asideProblem)) {
+        Log::error(
+            "Consent: the stored consent in {} is damaged ({}); moved it to {}; the consent status is "
+            "unknown until it is gathered again",
+            file->string(), problem, aside->string());
+        return;
+    }
+    // Left where it is, it is not written over either: the status lives in memory for this run.
+    storeRefused_ = true;
+    Log::error(
+        "Consent: the stored consent in {} is damaged ({}) and could not be set aside ({}); the consent "
+        "status is unknown and kept for this run only",
+        file->string(), problem, asideProblem);
+}
+
+void ConsentInformation::save() {
+    const auto file = storeFile();
+    if (!file || storeRefused_) {
+        return;
+    }
+    // Written beside the file and moved over it, so that a run killed mid-write leaves the old status. The
+    // scratch name is ours: whatever is left there goes, and the file is made anew, so that nothing in its
+    // place (a FIFO, a link) is written through.
+    std::filesystem::path written = *file;
+    written += ".new";
+    ::unlink(written.c_str());
+    const std::string text = nlohmann::json{{"status", static_cast<int>(*status_)}}.dump() + "\n";
+    if (const std::string problem = writeNewFile(written, text); !problem.empty()) {
+        Log::error("Consent: could not write {} ({}); the consent status is kept for this run only",
+                   written.string(), problem);
+        return;
     }
     std::error_code error;
     std::filesystem::rename(written, *file, error);
@@ -156,6 +300,7 @@ void ConsentInformation::poll() {
 
 void ConsentInformation::resetSimulation() {
     status_.reset();
+    storeRefused_ = false;
     regionStatus_ = ConsentStatus::NotRequired;
     updateError_ = false;
     lastParameters_ = {};

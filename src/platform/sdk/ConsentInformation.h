@@ -74,6 +74,8 @@ class ConsentInformation {
     static inline ConsentRequestParameters lastParameters_;
     static inline std::optional<std::filesystem::path> directory_;
     static inline bool directorySet_ = false;
+    // A damaged file that could not be set aside is not written over.
+    static inline bool storeRefused_ = false;
 };
 
 }  // namespace platform

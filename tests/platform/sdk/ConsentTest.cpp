@@ -1,9 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/sdk/ConsentForm.h"
@@ -224,8 +233,25 @@ TEST_F(ConsentTest, WithoutADataDirectoryTheStatusIsKeptForTheRunOnly) {
     EXPECT_FALSE(std::filesystem::exists(consentFile()));
 }
 
-TEST_F(ConsentTest, ADamagedFileIsOneLineAndAnUnknownStatus) {
-    for (const std::string text : {"{\"status\": 7}", "not json", "{\"status\": \"3\"}", "[3]", ""}) {
+TEST_F(ConsentTest, ADamagedFileIsOneLineAndAnUnknownStatusAndEveryOneIsKept) {
+    // Statuses outside 0 to 3 among them, those too that would narrow into it.
+    const std::vector<std::string> damaged{"{\"status\": 7}",
+                                           "not json",
+                                           "{\"status\": \"3\"}",
+                                           "[3]",
+                                           "",
+                                           "{\"status\": 4294967299}",
+                                           "{\"status\": -4294967293}",
+                                           "{\"status\": 18446744073709551615}",
+                                           "{\"status\": -1}",
+                                           "{\"status\": 3.0}",
+                                           "{\"status\": 3.5}",
+                                           "{\"state\": 3}"};
+    const auto asideName = [this](std::size_t index) {
+        return consentFile().string() + ".damaged" + (index == 0 ? "" : "-" + std::to_string(index + 1));
+    };
+    for (std::size_t i = 0; i < damaged.size(); ++i) {
+        const std::string& text = damaged[i];
         writeConsentFile(text);
         restart();
         clearLog();
@@ -233,14 +259,68 @@ TEST_F(ConsentTest, ADamagedFileIsOneLineAndAnUnknownStatus) {
         EXPECT_FALSE(ConsentInformation::canRequestAds());
         EXPECT_EQ(logLines().size(), 1u) << text << "\n" << logText();
         EXPECT_NE(logText().find("damaged"), std::string::npos) << logText();
-        std::ifstream aside(consentFile().string() + ".damaged");
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), text)
-            << "the damaged file was lost";
+        EXPECT_NE(logText().find(asideName(i)), std::string::npos) << logText();
 
         // Gathering consent again stores a sound file.
         updated();
         restart();
         EXPECT_EQ(ConsentInformation::consentStatus(), ConsentStatus::NotRequired) << text;
+    }
+    for (std::size_t i = 0; i < damaged.size(); ++i) {
+        std::ifstream aside(asideName(i));
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), damaged[i])
+            << asideName(i) << ": an earlier damaged file was lost";
+    }
+}
+
+TEST_F(ConsentTest, EveryStatusInRangeIsReadBack) {
+    for (const ConsentStatus status : {ConsentStatus::Unknown, ConsentStatus::NotRequired,
+                                       ConsentStatus::Required, ConsentStatus::Obtained}) {
+        writeConsentFile("{\"status\": " + std::to_string(static_cast<int>(status)) + "}");
+        restart();
+        EXPECT_EQ(ConsentInformation::consentStatus(), status);
+        EXPECT_FALSE(std::filesystem::exists(consentFile().string() + ".damaged"));
+    }
+}
+
+// Something that is no regular file in the file's place: read as it was, a FIFO held the start up for ever.
+TEST_F(ConsentTest, OnlyARegularFileIsReadAndAnythingElseIsSetAsideWithOneLine) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        std::filesystem::file_type type;
+    };
+    const Case cases[] = {
+        {"fifo", [](const std::filesystem::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); },
+         std::filesystem::file_type::fifo},
+        {"directory", [](const std::filesystem::path& path) { std::filesystem::create_directory(path); },
+         std::filesystem::file_type::directory},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dataDirectory());
+        std::filesystem::create_directories(dataDirectory());
+        c.make(consentFile());
+        restart();
+        clearLog();
+
+        auto status = std::async(std::launch::async, [] { return ConsentInformation::consentStatus(); });
+        if (status.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+            // Let the reader go, so that the test fails rather than hangs.
+            ::close(::open(consentFile().c_str(), O_WRONLY | O_NONBLOCK));
+            status.wait();
+            FAIL() << "reading the consent file did not return";
+        }
+        EXPECT_EQ(status.get(), ConsentStatus::Unknown);
+        EXPECT_EQ(logLines().size(), 1u) << logText();
+        EXPECT_NE(logText().find("not a regular file"), std::string::npos) << logText();
+        EXPECT_EQ(std::filesystem::symlink_status(consentFile().string() + ".damaged").type(), c.type)
+            << "set aside as it was";
+
+        updated();
+        restart();
+        EXPECT_EQ(ConsentInformation::consentStatus(), ConsentStatus::NotRequired)
+            << "a sound file in its place";
     }
 }
 

@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "MobileAdsFixture.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/sdk/Application.h"
 #include "platform/sdk/mobileads/AppOpenAd.h"
 #include "platform/sdk/mobileads/InterstitialAd.h"
 #include "platform/sdk/mobileads/RewardedAd.h"
@@ -297,6 +301,32 @@ TEST_P(FullScreenAdTest, ALoadWithoutACallbackIsHarmless) {
     format().load("unit", {});
     wait(1);
     EXPECT_EQ(MobileAdsSimulation::journal().size(), 1u);
+}
+
+// On an iPhone, with the option set, the game goes to the background under the ad. The reward it earned must
+// reach it before it hears that it is back, as the SDK delivers them, and before the ad says it closed.
+TEST_P(FullScreenAdTest, OnAnIPhoneTheRewardComesBeforeTheReturnFromTheBackground) {
+    Application::setPlatform(RuntimePlatform::IPhonePlayer);
+    MobileAdsSimulation::setIosAppPauseOnBackground(true);
+    struct PauseListener : Behaviour {
+        std::function<void(bool)> heard;
+        void onApplicationPause(bool paused) override { heard(paused); }
+    };
+    world().create("listener").addComponent<PauseListener>().heard = [this](bool paused) {
+        note(paused ? "background" : "back");
+    };
+    std::shared_ptr<FullScreenAd> ad = loaded();
+    show(*ad);
+    frame();
+    const std::vector<std::string> shown = takeEvents();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), "background");
+    ASSERT_TRUE(AdScreen::watchToEnd());
+    frame();
+    const std::vector<std::string> expected =
+        format().rewarded ? std::vector<std::string>{"reward 10 Reward", "back", "closed"}
+                          : std::vector<std::string>{"back", "closed"};
+    EXPECT_EQ(takeEvents(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFormat, FullScreenAdTest, ::testing::ValuesIn(kFormats),

@@ -143,7 +143,8 @@ void FullScreenAd::closedByUser(bool watchedToEnd) {
     }
     AdScreen::uncover(screenToken_);
     screenToken_ = 0;
-    pauseGameForAd(false);
+    // The reward comes before the dismissal, as the SDK delivers them: the game hears of it before it hears
+    // that it is back from the background.
     if (watchedToEnd && onUserEarnedReward_) {
         later([](FullScreenAd& ad) {
             if (ad.onUserEarnedReward_) {
@@ -151,6 +152,7 @@ void FullScreenAd::closedByUser(bool watchedToEnd) {
             }
         });
     }
+    pauseGameForAd(false);
     later([](FullScreenAd& ad) {
         if (ad.onAdFullScreenContentClosed) {
             ad.onAdFullScreenContentClosed();

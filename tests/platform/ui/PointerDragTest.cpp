@@ -2,10 +2,12 @@
 #include <string>
 #include <vector>
 
-#include "EngineFixture.h"
-#include "platform/core/Input.h"
+#include "platform/core/EngineFixture.h"
+#include "platform/input/ConsoleInputSource.h"
+#include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/BoxCollider2D.h"
+#include "platform/ui/PointerDrag.h"
 
 namespace platform {
 namespace {
@@ -23,7 +25,7 @@ class DragProbe : public Behaviour {
     }
 };
 
-class InputTest : public testing::EngineFixture {
+class PointerDragTest : public testing::EngineFixture {
   protected:
     GameObject& model(bool flat = false) {
         GameObject& object = world().create("model");
@@ -36,7 +38,7 @@ class InputTest : public testing::EngineFixture {
     }
 };
 
-TEST_F(InputTest, ADragReachesTheObjectsBehavioursAtTheNextInputStepBeforeUpdate) {
+TEST_F(PointerDragTest, ADragReachesTheObjectsBehavioursAtTheNextInputStepBeforeUpdate) {
     GameObject& object = model();
     DragProbe& probe = object.addComponent<DragProbe>();
     DragProbe& disabled = object.addComponent<DragProbe>();
@@ -44,53 +46,61 @@ TEST_F(InputTest, ADragReachesTheObjectsBehavioursAtTheNextInputStepBeforeUpdate
     runFrames(1);
     probe.heard.clear();
 
-    ASSERT_TRUE(Input::dragPointer(object, 12));
+    ASSERT_TRUE(PointerDrag::across(object, 12));
     EXPECT_TRUE(probe.heard.empty()) << "the drag waits for the frame's input step";
     runFrames(2);
     EXPECT_EQ(probe.heard, (std::vector<std::string>{"drag 12", "update 12", "update 0"}));
     EXPECT_TRUE(disabled.heard.empty());
 }
 
-TEST_F(InputTest, DragsWithinAFrameAddUpAndAFlatColliderServesAsWell) {
+TEST_F(PointerDragTest, DragsWithinAFrameAddUpAndAFlatColliderServesAsWell) {
     GameObject& object = model(true);
     DragProbe& probe = object.addComponent<DragProbe>();
-    Input::dragPointer(object, 5);
-    Input::dragPointer(object, -8);
+    PointerDrag::across(object, 5);
+    PointerDrag::across(object, -8);
     runFrames(1);
     EXPECT_EQ(probe.heard.front(), "drag -3");
 }
 
-TEST_F(InputTest, RefusesObjectsAPointerCannotMeetAndMovementsThatAreNoNumber) {
+TEST_F(PointerDragTest, TheDragMovesThePointerForItsFrameOnly) {
+    GameObject& object = model();
+    engine().consoleInput().setAxis("Mouse Y", 0.5f);
+    ASSERT_TRUE(PointerDrag::across(object, 3, -2));
+    runFrames(1);
+    EXPECT_EQ(Input::pointerMovement(), (Vector2{3, -2}));
+    EXPECT_EQ(Input::getAxis("Mouse Y"), -1.5f) << "the movement adds to what the axis is held at";
+    runFrames(1);
+    EXPECT_EQ(Input::pointerMovement(), (Vector2{0, 0}));
+    EXPECT_EQ(Input::pointerPosition(), (Vector2{3, -2}));
+    EXPECT_EQ(Input::getAxis("Mouse Y"), 0.5f);
+}
+
+TEST_F(PointerDragTest, RefusesObjectsAPointerCannotMeetAndMovementsThatAreNoNumber) {
     GameObject& bare = world().create("bare");
     GameObject& hidden = model();
     hidden.setActive(false);
     GameObject& object = model();
-    EXPECT_FALSE(Input::dragPointer(bare, 1));
-    EXPECT_FALSE(Input::dragPointer(hidden, 1));
-    EXPECT_FALSE(Input::dragPointer(object, std::numeric_limits<float>::quiet_NaN()));
+    EXPECT_FALSE(PointerDrag::across(bare, 1));
+    EXPECT_FALSE(PointerDrag::across(hidden, 1));
+    EXPECT_FALSE(PointerDrag::across(object, std::numeric_limits<float>::quiet_NaN()));
     EXPECT_EQ(Log::capture().count("input: no drag across"), 3u) << logText();
     runFrames(1);
     EXPECT_EQ(Input::getAxis("Mouse X"), 0);
 }
 
-TEST_F(InputTest, AnObjectGoneOrHiddenBeforeTheFrameHearsNothing) {
+TEST_F(PointerDragTest, AnObjectGoneOrHiddenBeforeTheFrameHearsNothing) {
     GameObject& object = model();
     DragProbe& probe = object.addComponent<DragProbe>();
-    Input::dragPointer(object, 4);
+    PointerDrag::across(object, 4);
     object.setActive(false);
     runFrames(1);
     EXPECT_TRUE(probe.heard.empty());
 
     GameObject& doomed = model();
     doomed.addComponent<DragProbe>();
-    Input::dragPointer(doomed, 4);
+    PointerDrag::across(doomed, 4);
     world().destroyImmediate(doomed);
     runFrames(1);  // nothing to call, and no call through a dangling object
-}
-
-TEST_F(InputTest, AnUnknownAxisReadsZeroWithOneLine) {
-    EXPECT_EQ(Input::getAxis("Horizontal wheel"), 0);
-    EXPECT_EQ(Log::capture().count("input: no axis \"Horizontal wheel\""), 1u) << logText();
 }
 
 }  // namespace

@@ -1,38 +1,31 @@
-#include "platform/core/Input.h"
+#include "platform/ui/PointerDrag.h"
 
 #include <cmath>
 #include <vector>
 
-#include "platform/core/PlatformServices.h"
+#include "platform/input/InputSampler.h"
+#include "platform/input/InputState.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/BoxCollider2D.h"
 
 namespace platform {
 
-namespace {
-
-// Every engine starts from the start values.
-const bool resetWithEngine = PlatformServices::add({"input", &Input::reset, nullptr});
-
-}  // namespace
-
-float Input::getAxis(std::string_view name) {
-    if (name == "Mouse X") {
-        return mouseX_;
+bool PointerDrag::across(GameObject& object, float dx, float dy) {
+    InputSampler* sampler = InputSampler::current();
+    PointerDrag* source = sampler != nullptr ? sampler->find<PointerDrag>() : nullptr;
+    if (source == nullptr) {
+        Log::error("input: no drag across {}: no engine takes pointer input", object.id());
+        return false;
     }
-    if (name == "Mouse Y") {
-        return mouseY_;
-    }
-    Log::error("input: no axis \"{}\"", name);
-    return 0;
+    return source->drag(object, dx, dy);
 }
 
-bool Input::hasCollider(const GameObject& object) {
+bool PointerDrag::hasCollider(const GameObject& object) {
     return object.getComponent<Collider>() != nullptr || object.getComponent<BoxCollider2D>() != nullptr;
 }
 
-bool Input::dragPointer(GameObject& object, float dx, float dy) {
+bool PointerDrag::drag(GameObject& object, float dx, float dy) {
     if (!object.activeInHierarchy()) {
         Log::error("input: no drag across {}: it is not active", object.id());
         return false;
@@ -46,29 +39,34 @@ bool Input::dragPointer(GameObject& object, float dx, float dy) {
         return false;
     }
     // One pointer: drags within a frame add up, and the last object dragged across is the one that hears it.
-    if (pendingObject_.get() != &object) {
+    if (pending_.get() != &object) {
         pendingX_ = 0;
         pendingY_ = 0;
     }
-    pendingObject_ = Ref<GameObject>(object);
+    pending_ = Ref<GameObject>(object);
     pendingX_ += dx;
     pendingY_ += dy;
     return true;
 }
 
-void Input::sample() {
-    mouseX_ = pendingX_;
-    mouseY_ = pendingY_;
-    GameObject* dragged = pendingObject_.get();
-    pendingObject_ = nullptr;
+void PointerDrag::feed(InputState& frame) {
+    // The pointer moved even if what it crossed has gone since.
+    dragged_ = pending_;
+    frame.movePointer({pendingX_, pendingY_});
+    pending_ = nullptr;
     pendingX_ = 0;
     pendingY_ = 0;
-    if (dragged == nullptr || !dragged->activeInHierarchy()) {
+}
+
+void PointerDrag::afterSample() {
+    GameObject* object = dragged_.get();
+    dragged_ = nullptr;
+    if (object == nullptr || !object->activeInHierarchy()) {
         return;
     }
     // By reference: a behaviour may destroy another (or its object) while hearing the drag.
     std::vector<Ref<Behaviour>> listeners;
-    for (const auto& component : dragged->components()) {
+    for (const auto& component : object->components()) {
         listeners.emplace_back(component.get());
     }
     for (const auto& listener : listeners) {
@@ -77,11 +75,6 @@ void Input::sample() {
             behaviour->onMouseDrag();
         }
     }
-}
-
-void Input::reset() {
-    pendingObject_ = nullptr;
-    pendingX_ = pendingY_ = mouseX_ = mouseY_ = 0;
 }
 
 }  // namespace platform
