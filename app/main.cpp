@@ -1,7 +1,9 @@
 // The game: a window when one can be opened, or headless on simulated time, driven by the console.
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -26,17 +28,34 @@ struct Options {
     std::string assets = STRIKEFORCE_ASSET_DIR;
 };
 
+// Start-up failures (no data directory, no scene to start in, no script to read) exit with this code, apart
+// from the 1 of a command that failed.
+constexpr int kCannotStart = 2;
+
 int runConsole(platform::Engine& engine, const Options& options) {
     platform::Console console(engine);
+    console.startInScene(engine.scenes().buildOrder().front());
     if (options.script.empty()) {
         return console.run(std::cin, std::cout);
     }
+    std::error_code error;
+    if (std::filesystem::is_directory(options.script, error)) {
+        std::cerr << "strikeforce: the script " << options.script << " is a directory\n";
+        return kCannotStart;
+    }
     std::ifstream script(options.script);
     if (!script) {
-        std::cout << "error: cannot read the script " << options.script << '\n';
-        return 1;
+        std::cerr << "strikeforce: cannot read the script " << options.script << ": " << std::strerror(errno)
+                  << '\n';
+        return kCannotStart;
     }
-    return console.run(script, std::cout);
+    const int exitCode = console.run(script, std::cout);
+    // A read that fails part-way ends the run like the end of the file would; say so rather than pass.
+    if (script.bad()) {
+        std::cerr << "strikeforce: reading the script " << options.script << " failed\n";
+        return kCannotStart;
+    }
+    return exitCode;
 }
 
 }  // namespace
@@ -63,8 +82,10 @@ int main(int argc, char** argv) {
         options.dataDirectory.empty() ? std::nullopt
                                       : std::optional<std::filesystem::path>(options.dataDirectory));
     if (!dataDirectory) {
-        std::cerr << "strikeforce: no usable data directory, so progress could not be kept; stopping\n";
-        return 1;
+        // The log is not open yet; the reason is the line the data directory gave.
+        std::cerr << "strikeforce: no usable data directory (" << platform::Log::capture().last()
+                  << "), so progress could not be kept; stopping\n";
+        return kCannotStart;
     }
     if (options.log == "-") {
         platform::Log::openStandardError();
@@ -81,15 +102,20 @@ int main(int argc, char** argv) {
 
         const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
         platform::Engine engine(options.assets, seed);
-        if (engine.scenes().readBuildSettings() && !engine.scenes().buildOrder().empty()) {
-            engine.scenes().loadNow(engine.scenes().buildOrder().front());
+        if (!engine.scenes().readBuildSettings()) {
+            std::cerr << "strikeforce: " << platform::Log::capture().last() << "; no scene to start in\n";
+            exitCode = kCannotStart;
+        } else if (engine.scenes().buildOrder().empty()) {
+            std::cerr << "strikeforce: the build order in " << options.assets
+                      << "/scenes/scenes.json is empty; no scene to start in\n";
+            exitCode = kCannotStart;
+        } else {
+            if (!options.headless) {
+                std::cerr << "strikeforce: this build has no window yet; running headless, reading console "
+                             "commands from standard input\n";
+            }
+            exitCode = runConsole(engine, options);
         }
-        if (!options.headless) {
-            std::cerr
-                << "strikeforce: this build has no window yet; running headless, reading console commands "
-                   "from standard input\n";
-        }
-        exitCode = runConsole(engine, options);
         platform::PreferenceStore::setCurrent(nullptr);
     }
     platform::Log::closeSink();

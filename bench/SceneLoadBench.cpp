@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <simdjson.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -150,16 +151,107 @@ void BM_SceneReadAndAdopt(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneReadAndAdopt)->Arg(2'000)->Unit(benchmark::kMillisecond);
 
-// The floor beside them: parsing the same text into a JSON document, and nothing else.
+// The floor beside them: simdjson parsing the same text and visiting every value once, and nothing else.
+std::size_t visit(const simdjson::dom::element& value) {
+    std::size_t seen = 1;
+    switch (value.type()) {
+        case simdjson::dom::element_type::ARRAY: {
+            const simdjson::dom::array items = value.get_array().value_unsafe();
+            for (const simdjson::dom::element item : items) {
+                seen += visit(item);
+            }
+            break;
+        }
+        case simdjson::dom::element_type::OBJECT: {
+            const simdjson::dom::object fields = value.get_object().value_unsafe();
+            for (const auto field : fields) {
+                seen += field.key.size() + visit(field.value);
+            }
+            break;
+        }
+        case simdjson::dom::element_type::STRING:
+            seen += value.get_string().value_unsafe().size();
+            break;
+        case simdjson::dom::element_type::DOUBLE:
+            seen += value.get_double().value_unsafe() > 0 ? 1 : 0;
+            break;
+        default:
+            break;
+    }
+    return seen;
+}
+
 void BM_SceneJsonParseOnly(benchmark::State& state) {
     const std::string text = generateScene(state.range(0));
+    // Given a string view, as the reader is, simdjson copies the text into a padded buffer of its own.
+    const std::string_view view(text);
+    simdjson::dom::parser parser;
     for (auto _ : state) {
-        nlohmann::json document = nlohmann::json::parse(text);
-        benchmark::DoNotOptimize(document);
+        simdjson::dom::element document;
+        if (parser.parse(view.data(), view.size()).get(document)) {
+            state.SkipWithError("the generated scene did not parse");
+            break;
+        }
+        benchmark::DoNotOptimize(visit(document));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_SceneJsonParseOnly)->Arg(2'000)->Unit(benchmark::kMillisecond);
+
+// The reader alone on the same text: checking it and making its objects (thrown away outside the timing).
+void BM_SceneRead(benchmark::State& state) {
+    const std::string text = generateScene(state.range(0));
+    Engine engine(std::filesystem::temp_directory_path());
+    for (auto _ : state) {
+        SceneReader reader("generated.json");
+        auto objects = reader.read(std::string_view(text));
+        if (!objects) {
+            state.SkipWithError("the generated scene did not read");
+            break;
+        }
+        benchmark::DoNotOptimize(objects->data());
+        state.PauseTiming();
+        objects.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SceneRead)->Arg(2'000)->Unit(benchmark::kMillisecond);
+
+// One chain of objects, each the parent of the next, listed leaf first so that no parent is known when
+// its child is read.
+std::string generateChain(std::int64_t depth) {
+    std::string text = "{\"objects\": [\n";
+    for (std::int64_t i = depth - 1; i >= 0; --i) {
+        text += "{\"id\": \"" + objectId(i) + "\"";
+        if (i > 0) {
+            text += ", \"parent\": \"" + objectId(i - 1) + "\"";
+        }
+        text += i > 0 ? "},\n" : "}\n";
+    }
+    return text + "]}";
+}
+
+// The deepest hierarchy a scene may have, and a quarter of it: reading and adopting stay linear.
+void BM_SceneReadDeepChain(benchmark::State& state) {
+    const std::string text = generateChain(state.range(0));
+    Engine engine(std::filesystem::temp_directory_path());
+    int serial = 1;
+    for (auto _ : state) {
+        SceneReader reader("chain.json");
+        auto objects = reader.read(std::string_view(text));
+        if (!objects) {
+            state.SkipWithError("the chain did not read");
+            break;
+        }
+        engine.world().adopt(std::move(*objects), serial);
+        state.PauseTiming();
+        engine.world().unloadScene(serial++);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SceneReadDeepChain)->Arg(2'500)->Arg(10'000)->Unit(benchmark::kMillisecond);
 
 // The whole path a scene change takes, from the file on disk.
 void BM_SceneLoadNow(benchmark::State& state) {

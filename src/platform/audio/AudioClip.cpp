@@ -1,5 +1,6 @@
 #include "platform/audio/AudioClip.h"
 
+#include <simdjson.h>
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -49,17 +50,18 @@ class AudioClipValueType final : public values::TypedValueType<AudioClip> {
   public:
     [[nodiscard]] std::string describe() const override { return "an audio clip"; }
 
-    void read(const nlohmann::json& in, void* value, SceneReader& reader) const override {
+    void read(const simdjson::dom::element& in, void* value, SceneReader& reader) const override {
         if (in.is_null()) {
             *static_cast<AudioClip*>(value) = AudioClip();
             return;
         }
-        if (!in.is_string()) {
+        std::string_view name;
+        if (in.get(name)) {
             reader.error("expected an audio clip's name, got " + values::jsonKind(in));
             return;
         }
         std::string why;
-        if (!parse(in.get<std::string>(), value, why)) {
+        if (!parse(name, value, why)) {
             reader.error(why);
         }
     }

@@ -45,6 +45,17 @@ bool parseSeconds(std::string_view text, double& seconds) {
            seconds >= 0;
 }
 
+// Values escape what they print; this catches the rest (an object id from a file, say), so that a driver
+// always reads one answer a line.
+std::string oneLine(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        out += byte < 0x20 || byte == 0x7f ? values::escape(std::string_view(&c, 1)) : std::string(1, c);
+    }
+    return out;
+}
+
 // A path after the type: names, ".name" and "[index]".
 struct Step {
     std::string name;
@@ -87,7 +98,9 @@ bool splitSteps(std::string_view path, std::vector<Step>& steps, std::string& wh
 
 }  // namespace
 
-Console::Console(Engine& engine) : engine_(engine) {}
+Console::Console(Engine& engine) : Console(engine, Limits{}) {}
+
+Console::Console(Engine& engine, Limits limits) : engine_(engine), limits_(limits) {}
 
 Console::Answer Console::error(std::string_view why) {
     return {"error: " + values::escape(why), true};
@@ -117,11 +130,11 @@ bool Console::splitWords(std::string_view line, std::vector<std::string>& words,
                     closed = true;
                     break;
                 }
+                // An escape stays as written, for the value's own reading; only an escaped quote must not
+                // end the word.
+                word += c;
                 if (c == '\\' && at < line.size()) {
-                    const char next = line[at++];
-                    word += next == 'n' ? '\n' : next == 't' ? '\t' : next;
-                } else {
-                    word += c;
+                    word += line[at++];
                 }
             }
             if (!closed) {
@@ -152,6 +165,7 @@ std::optional<Console::Answer> Console::execute(std::string_view line) {
     }
     const std::string& command = words[0];
     const std::span<const std::string> rest = std::span<const std::string>(words).subspan(1);
+    startIfNeeded(command, rest);
     if (command == "load") {
         return load(rest);
     }
@@ -202,15 +216,41 @@ std::optional<Console::Answer> Console::execute(std::string_view line) {
     return error("unknown command \"" + command + "\"");
 }
 
+void Console::startIfNeeded(std::string_view command, std::span<const std::string> words) {
+    if (!startScene_) {
+        return;
+    }
+    // The simulated device's settings and stored preferences are what the scene's objects read as they are
+    // created. The app's pause and resume, the ad and form on screen and the banners are the running game's,
+    // so those need it.
+    const std::string_view what = words.empty() ? std::string_view() : std::string_view(words[0]);
+    const bool onScreen =
+        what == "app" || what == "ad" || what == "banners" ||
+        (what == "consent" && words.size() == 2 &&
+         (words[1] == "form" || words[1] == "accept" || words[1] == "decline" || words[1] == "error"));
+    const bool setting = (command == "sim" && !onScreen) || (command == "pref" && what == "set");
+    if (setting) {
+        return;
+    }
+    const std::string scene = std::move(*startScene_);
+    startScene_.reset();
+    // A scene that cannot be loaded has said why in the log; the command still runs, without it.
+    engine_.scenes().loadNow(scene);
+}
+
 int Console::run(std::istream& in, std::ostream& out) {
     bool anyFailed = false;
     std::string line;
     while (std::getline(in, line)) {
+        // Scripts written on another system end their lines in CR LF.
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
         const auto answer = execute(line);
         if (!answer) {
             continue;
         }
-        out << answer->text << '\n' << std::flush;
+        out << oneLine(answer->text) << '\n' << std::flush;
         anyFailed = anyFailed || answer->failed;
         if (answer->quit) {
             break;
@@ -236,6 +276,10 @@ Console::Answer Console::frames(std::span<const std::string> words) {
         (words.size() == 2 && (!parseSeconds(words[1], seconds) || seconds <= 0))) {
         return error("usage: frames N [DT] with N a whole number and DT a positive number of seconds");
     }
+    if (count > limits_.frames || seconds > limits_.seconds) {
+        return error("frames: at most " + std::to_string(limits_.frames) + " frames of at most " +
+                     doubleType()->format(&limits_.seconds) + " s each");
+    }
     for (long long i = 0; i < count; ++i) {
         engine_.runFrame(seconds);
     }
@@ -246,6 +290,10 @@ Console::Answer Console::wait(std::span<const std::string> words) {
     double seconds = 0;
     if (words.size() != 1 || !parseSeconds(words[0], seconds)) {
         return error("usage: wait S with S a number of seconds");
+    }
+    // Checked before the frames are counted, which a huge number would overflow.
+    if (seconds > limits_.seconds) {
+        return error("wait: at most " + doubleType()->format(&limits_.seconds) + " s");
     }
     const auto count = static_cast<long long>(std::ceil(seconds / kDefaultFrame - 1e-9));
     for (long long i = 0; i < count; ++i) {
@@ -435,7 +483,7 @@ Console::Answer Console::pref(std::span<const std::string> words) {
     }
     const bool isGet = words.size() == 3 && words[0] == "get";
     const bool isSet = words.size() == 4 && words[0] == "set";
-    const std::string& kind = words.size() >= 3 ? words[2] : words.back();
+    const std::string kind = words.size() >= 3 ? words[2] : std::string();
     if ((!isGet && !isSet) || (kind != "int" && kind != "float" && kind != "string")) {
         return error("usage: pref get KEY int|float|string, or pref set KEY int|float|string VALUE");
     }
@@ -467,7 +515,7 @@ Console::Answer Console::pref(std::span<const std::string> words) {
             const std::string stored = store->getString(key, "");
             return value(stringType()->format(&stored));
         }
-        saved = store->setString(key, words[3]);
+        saved = store->setString(key, values::unescape(words[3]));
     }
     // The store has said why in the log; the answer only says that it was not kept.
     return saved ? ok() : error("\"" + key + "\" was not saved");
@@ -544,7 +592,7 @@ Console::Answer Console::active(std::span<const std::string> words) {
 Console::Answer Console::log(std::span<const std::string> words) {
     LogCapture& capture = Log::capture();
     if (words.size() >= 2 && words[0] == "count") {
-        return value(std::to_string(capture.count(joined(words.subspan(1)))));
+        return value(std::to_string(capture.count(values::unescape(joined(words.subspan(1))))));
     }
     if (words.size() == 1 && words[0] == "last") {
         return value(values::escape(capture.last()));

@@ -28,7 +28,19 @@ class Console {
         bool quit = false;
     };
 
+    // How much one `frames` or `wait` command may run: past these a count is refused rather than run for
+    // hours or overflowed.
+    struct Limits {
+        long long frames = 10'000'000;
+        double seconds = 86'400;  // a day of simulated time, for `wait` and for one frame's DT
+    };
+
     explicit Console(Engine& engine);
+    Console(Engine& engine, Limits limits);
+
+    // The scene the game starts in, loaded when the first command that needs the running game arrives: the
+    // `sim` and `pref set` settings before it are in place when its objects are created.
+    void startInScene(std::string scene) { startScene_ = std::move(scene); }
 
     // Runs one line; nothing for blank lines and comments.
     std::optional<Answer> execute(std::string_view line);
@@ -40,8 +52,8 @@ class Console {
     static Answer value(std::string text) { return {std::move(text)}; }
     static Answer error(std::string_view why);
 
-    // Splits a command line into words; double quotes and brackets keep spaces, and \" \\ \n \t are read
-    // as in answers.
+    // Splits a command line into words; double quotes and brackets keep spaces. Escapes (\" \\ \n \r \t
+    // \xNN) stay in the word as written: each value reads them back once, as answers print them.
     static bool splitWords(std::string_view line, std::vector<std::string>& words, std::string& why);
 
   private:
@@ -71,7 +83,12 @@ class Console {
     // "Type.field[2].name": where the value is.
     std::optional<Location> resolvePath(std::string_view path, std::string& why);
 
+    // Loads the start scene, once, unless the command is a setting that must come before it.
+    void startIfNeeded(std::string_view command, std::span<const std::string> words);
+
     Engine& engine_;
+    Limits limits_;
+    std::optional<std::string> startScene_;
 };
 
 }  // namespace platform

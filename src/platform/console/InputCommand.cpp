@@ -51,13 +51,14 @@ Console::Answer InputCommand::run(ConsoleInputSource& source, std::span<const st
         if (!floatType()->parse(words[2], &value, why)) {
             return Console::error("input axis " + words[1] + ": " + why);
         }
-        if (!source.setAxis(words[1], value)) {
+        // Names are read like string values, escapes included.
+        if (!source.setAxis(values::unescape(words[1]), value)) {
             return Console::error("input axis: the name is empty");
         }
         return Console::ok();
     }
     if (what == "button" && words.size() == 3) {
-        const std::string& name = words[1];
+        const std::string name = values::unescape(words[1]);
         const std::string& phase = words[2];
         if (phase != "down" && phase != "up" && phase != "tap") {
             return Console::error("input button " + name + ": expected down, up or tap, got \"" + phase +

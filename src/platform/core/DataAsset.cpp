@@ -1,6 +1,6 @@
 #include "platform/core/DataAsset.h"
 
-#include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include <algorithm>
 #include <cctype>
@@ -40,30 +40,39 @@ bool validName(std::string_view name) {
 }
 
 // Every field but the static ones must be set, so that a catalogue never comes up short by omission.
-void readFields(const TypeInfo& type, const nlohmann::json& document, void* self, SceneReader& reader) {
-    if (!document.is_object()) {
+void readFields(const TypeInfo& type, const simdjson::dom::element& document, void* self,
+                SceneReader& reader) {
+    simdjson::dom::object entries;
+    if (document.get(entries)) {
         reader.error("expected an object of the fields of " + type.name + ", got " +
                      values::jsonKind(document));
         return;
     }
-    for (const auto& item : document.items()) {
-        const FieldInfo* field = type.field(item.key());
+    // Each entry looked up once; the last of a name is the one that counts.
+    std::vector<simdjson::dom::element> values(type.fields.size());
+    std::vector<char> present(type.fields.size(), 0);
+    for (const auto [key, value] : entries) {
+        const FieldInfo* field = type.field(key);
         if (field == nullptr || field->isStatic) {
-            SceneReader::FieldScope scope(reader, item.key());
+            SceneReader::FieldScope scope(reader, key);
             reader.error(field == nullptr ? "unknown field" : "a static field is not stored in the asset");
+            continue;
         }
+        const auto at = static_cast<std::size_t>(field - type.fields.data());
+        values[at] = value;
+        present[at] = 1;
     }
-    for (const FieldInfo& field : type.fields) {
+    for (std::size_t at = 0; at < type.fields.size(); ++at) {
+        const FieldInfo& field = type.fields[at];
         if (field.isStatic) {
             continue;
         }
         SceneReader::FieldScope scope(reader, field.name);
-        const auto value = document.find(field.name);
-        if (value == document.end()) {
+        if (present[at] == 0) {
             reader.error("missing");
             continue;
         }
-        field.load(self, *value, reader);
+        field.load(self, values[at], reader);
     }
 }
 
@@ -97,8 +106,10 @@ DataAsset* DataAsset::load(std::string_view name, std::type_index type, Make mak
     }
     std::stringstream text;
     text << in.rdbuf();
-    const nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
-    if (document.is_discarded()) {
+    const std::string contents = text.str();
+    simdjson::dom::parser parser;
+    simdjson::dom::element document;
+    if (parser.parse(contents).get(document)) {
         Log::error("data asset {}: not valid JSON", file.string());
         return nullptr;
     }
@@ -137,16 +148,18 @@ std::string DataAssetRefValueTypeBase::describe() const {
     return "a data asset " + typeNameOf(type_);
 }
 
-void DataAssetRefValueTypeBase::read(const nlohmann::json& in, void* value, SceneReader& reader) const {
+void DataAssetRefValueTypeBase::read(const simdjson::dom::element& in, void* value,
+                                     SceneReader& reader) const {
     if (in.is_null()) {
         bind(value, {});
         return;
     }
-    if (!in.is_string()) {
+    std::string_view text;
+    if (in.get(text)) {
         reader.error("expected the name of " + describe() + ", got " + jsonKind(in));
         return;
     }
-    const std::string name = in.get<std::string>();
+    const std::string name(text);
     if (!bind(value, name)) {
         reader.error("data asset \"" + name + "\" cannot be loaded (see the log)");
     }

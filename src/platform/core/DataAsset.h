@@ -58,7 +58,7 @@ class DataAssetRefValueTypeBase : public ValueType {
   public:
     explicit DataAssetRefValueTypeBase(std::type_index type) : type_(type) {}
     [[nodiscard]] std::string describe() const override;
-    void read(const nlohmann::json& in, void* value, SceneReader& reader) const override;
+    void read(const simdjson::dom::element& in, void* value, SceneReader& reader) const override;
     [[nodiscard]] std::string format(const void* value) const override;
     bool parse(std::string_view text, void* value, std::string& why) const override;
     std::optional<Location> member(void* value, std::string_view name, std::string& why) const override;

@@ -82,5 +82,23 @@ namespace {
     return std::optional<Location>(at);
 });
 
+// Euler angles in degrees, in the world, as .position is.
+[[maybe_unused]] const bool rotationProperty = ObjectProperties::add("rotation", [](GameObject& object) {
+    Location at;
+    at.read = [&object] {
+        const Vector3 degrees = object.transform().eulerAngles();
+        return vector3Type()->format(&degrees);
+    };
+    at.write = [&object](std::string_view text, std::string& why) {
+        Vector3 degrees;
+        if (!vector3Type()->parse(text, &degrees, why)) {
+            return false;
+        }
+        object.transform().setEulerAngles(degrees);
+        return true;
+    };
+    return std::optional<Location>(at);
+});
+
 }  // namespace
 }  // namespace platform

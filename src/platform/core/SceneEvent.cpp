@@ -1,6 +1,6 @@
 #include "platform/core/SceneEvent.h"
 
-#include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
@@ -11,30 +11,57 @@
 
 namespace platform {
 
-void SceneEventBindings::read(const nlohmann::json& in, SceneReader& reader, const ValueType* eventArgument) {
+void SceneEventBindings::read(const simdjson::dom::element& in, SceneReader& reader,
+                              const ValueType* eventArgument) {
     bindings_.clear();
-    if (!in.is_array()) {
+    simdjson::dom::array entries;
+    if (in.get(entries)) {
         reader.error("expected an array of bindings, got " + values::jsonKind(in));
         return;
     }
-    bindings_.resize(in.size());
-    for (std::size_t i = 0; i < in.size(); ++i) {
+    // Sized first: each binding's target is bound later through its address.
+    bindings_.resize(entries.size());
+    std::size_t i = 0;
+    std::vector<std::string_view> unknown;
+    for (const simdjson::dom::element entry : entries) {
         SceneReader::FieldScope scope(reader, "[" + std::to_string(i) + "]");
-        const nlohmann::json& entry = in[i];
-        Binding& binding = bindings_[i];
-        if (!entry.is_object() || (entry.contains("target") && !entry["target"].is_string()) ||
-            !entry.contains("call") || !entry["call"].is_string()) {
+        Binding& binding = bindings_[i++];
+        simdjson::dom::object fields;
+        simdjson::dom::element targetEntry;
+        simdjson::dom::element argEntry;
+        std::string_view callText;
+        std::string_view targetText;
+        bool hasTarget = false;
+        bool hasCall = false;
+        bool hasArg = false;
+        bool wellFormed = !entry.get(fields);
+        unknown.clear();
+        if (wellFormed) {
+            for (const auto field : fields) {
+                if (field.key == "target") {
+                    targetEntry = field.value;
+                    hasTarget = true;
+                } else if (field.key == "call") {
+                    hasCall = !field.value.get(callText);
+                } else if (field.key == "arg") {
+                    argEntry = field.value;
+                    hasArg = true;
+                } else {
+                    unknown.push_back(field.key);
+                }
+            }
+            wellFormed = hasCall && (!hasTarget || !targetEntry.get(targetText));
+        }
+        if (!wellFormed) {
             reader.error(
                 "expected {\"target\": object id, \"call\": \"Type.Operation\"} and an optional "
                 "\"arg\"; \"target\" may be left out for a behaviour's own instance");
             continue;
         }
-        for (const auto& [key, value] : entry.items()) {
-            if (key != "target" && key != "call" && key != "arg") {
-                reader.error("unknown entry \"" + key + "\"");
-            }
+        for (std::string_view key : unknown) {
+            reader.error("unknown entry \"" + std::string(key) + "\"");
         }
-        const std::string call = entry["call"].get<std::string>();
+        const std::string call(callText);
         const auto dot = call.find('.');
         binding.type = dot == std::string::npos ? nullptr : TypeRegistry::find(call.substr(0, dot));
         if (binding.type == nullptr || !binding.type->findOn) {
@@ -47,7 +74,7 @@ void SceneEventBindings::read(const nlohmann::json& in, SceneReader& reader, con
             continue;
         }
         const auto& parameters = binding.operation->parameters;
-        if (entry.contains("arg")) {
+        if (hasArg) {
             if (parameters.size() != 1) {
                 reader.error("\"" + call + "\" takes " + std::to_string(parameters.size()) +
                              " arguments, not 1");
@@ -55,14 +82,14 @@ void SceneEventBindings::read(const nlohmann::json& in, SceneReader& reader, con
             }
             binding.argument = parameters[0]->make();
             SceneReader::FieldScope argument(reader, ".arg");
-            parameters[0]->read(entry["arg"], parameters[0]->address(binding.argument), reader);
+            parameters[0]->read(argEntry, parameters[0]->address(binding.argument), reader);
         } else if (parameters.size() == 1 && parameters[0] == eventArgument) {
             binding.passesEventArgument = true;
         } else if (!parameters.empty()) {
             reader.error("\"" + call + "\" needs an \"arg\"");
             continue;
         }
-        if (!entry.contains("target")) {
+        if (!hasTarget) {
             // Found when the event fires: a persistent instance outlives the copy this scene brought along.
             if (binding.type->kind != TypeKind::Behaviour) {
                 reader.error("\"" + call +
@@ -70,7 +97,7 @@ void SceneEventBindings::read(const nlohmann::json& in, SceneReader& reader, con
             }
             continue;
         }
-        binding.targetId = entry["target"].get<std::string>();
+        binding.targetId = targetText;
         const TypeInfo* type = binding.type;
         reader.deferReference(binding.targetId, [&binding, type](GameObject& target, std::string& why) {
             binding.target = target;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <any>
 #include <functional>
 #include <span>
@@ -34,7 +32,7 @@ class SceneEventBindings {
     // Reads [{"target": id, "call": "Type.Operation", "arg": value}, ...]; "arg" is left out for operations
     // without arguments and for those that take the event's own argument, "target" for a behaviour's
     // instance.
-    void read(const nlohmann::json& in, SceneReader& reader, const ValueType* eventArgument);
+    void read(const simdjson::dom::element& in, SceneReader& reader, const ValueType* eventArgument);
     void call(const std::any* eventArgument) const;
     [[nodiscard]] std::string describe() const;
     [[nodiscard]] const std::vector<Binding>& bindings() const { return bindings_; }
@@ -81,7 +79,7 @@ template <class... Args>
 class SceneEventValueType final : public TypedValueType<SceneEvent<Args...>> {
   public:
     [[nodiscard]] std::string describe() const override { return "a list of event bindings"; }
-    void read(const nlohmann::json& in, void* value, SceneReader& reader) const override {
+    void read(const simdjson::dom::element& in, void* value, SceneReader& reader) const override {
         const ValueType* argument = nullptr;
         if constexpr (sizeof...(Args) == 1) {
             argument = valueType<Args...>();

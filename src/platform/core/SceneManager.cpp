@@ -62,7 +62,7 @@ std::optional<std::string> SceneManager::nameOf(int buildIndex) const {
     return buildOrder_[static_cast<std::size_t>(buildIndex)];
 }
 
-std::unique_ptr<SceneManager::Prepared> SceneManager::prepare(std::string_view name) const {
+std::unique_ptr<SceneManager::Prepared> SceneManager::prepare(std::string_view name) {
     const bool plainName =
         !name.empty() && name.find_first_of("/\\") == std::string_view::npos && name != "." && name != "..";
     if (!plainName) {
@@ -77,12 +77,18 @@ std::unique_ptr<SceneManager::Prepared> SceneManager::prepare(std::string_view n
     }
     std::stringstream text;
     text << in.rdbuf();
-    SceneReader reader(file.string());
-    const std::string contents = text.str();
-    auto objects = reader.read(std::string_view(contents));
-    if (!objects) {
+    std::string contents = text.str();
+    if (auto failed = failed_.find(file); failed != failed_.end() && failed->second == contents) {
+        Log::error("scenes: \"{}\" is unchanged since its problems were logged", name);
         return nullptr;
     }
+    SceneReader reader(file.string());
+    auto objects = reader.read(std::string_view(contents));
+    if (!objects) {
+        failed_[file] = std::move(contents);
+        return nullptr;
+    }
+    failed_.erase(file);
     auto prepared = std::make_unique<Prepared>();
     prepared->name = std::string(name);
     prepared->buildIndex = buildIndexOf(name);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,7 +57,7 @@ class SceneManager {
         double startedAt = 0;
     };
 
-    std::unique_ptr<Prepared> prepare(std::string_view name) const;
+    std::unique_ptr<Prepared> prepare(std::string_view name);
     void activate(Prepared& scene);
     void discardAsync();
 
@@ -68,6 +69,10 @@ class SceneManager {
     int nextSerial_ = 1;
     std::optional<std::string> requested_;
     std::unique_ptr<PendingAsync> async_;
+    // The text of each scene file that failed, by file: the game may ask for the same scene again (a
+    // background load, then a direct one), and its problems are already in the log, so a second try
+    // says only that.
+    std::map<std::filesystem::path, std::string> failed_;
 };
 
 }  // namespace platform

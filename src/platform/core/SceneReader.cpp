@@ -1,9 +1,9 @@
 #include "platform/core/SceneReader.h"
 
-#include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include <array>
-#include <unordered_set>
+#include <limits>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
@@ -13,21 +13,86 @@
 namespace platform {
 namespace {
 
-constexpr std::array kObjectKeys = {"id",     "name",   "tag",       "layer",
-                                    "active", "parent", "transform", "components"};
-constexpr std::array kTransformKeys = {"position", "rotation", "scale"};
+using simdjson::dom::element;
+using simdjson::dom::element_type;
 
-template <std::size_t N>
-bool known(const std::array<const char*, N>& keys, const std::string& key) {
-    for (const char* candidate : keys) {
-        if (key == candidate) {
-            return true;
-        }
+constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+
+// The entries an object may have, in the order their slots are kept.
+enum ObjectKey : std::size_t { Id, Name, Tag, Layer, Active, Parent, Pose, Components, ObjectKeyCount };
+
+std::size_t objectKey(std::string_view key) {
+    // By length first: this runs for every entry of every object.
+    switch (key.size()) {
+        case 2:
+            return key == "id" ? Id : kNone;
+        case 3:
+            return key == "tag" ? Tag : kNone;
+        case 4:
+            return key == "name" ? Name : kNone;
+        case 5:
+            return key == "layer" ? Layer : kNone;
+        case 6:
+            return key == "active" ? Active : key == "parent" ? Parent : kNone;
+        case 9:
+            return key == "transform" ? Pose : kNone;
+        case 10:
+            return key == "components" ? Components : kNone;
+        default:
+            return kNone;
     }
-    return false;
 }
 
+// Object ids are short: a plain FNV-1a hashes them faster than the standard library's hash.
+struct IdHash {
+    std::size_t operator()(std::string_view id) const noexcept {
+        std::uint64_t hash = 14695981039346656037ULL;
+        for (const char c : id) {
+            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+        }
+        return static_cast<std::size_t>(hash);
+    }
+};
+
+// The entries of an object that the reader knows, each the last of its name as JSON has it.
+template <std::size_t N>
+struct Slots {
+    std::array<element, N> value{};
+    std::array<bool, N> present{};
+
+    void set(std::size_t key, element in) {
+        value[key] = in;
+        present[key] = true;
+    }
+    [[nodiscard]] bool has(std::size_t key) const { return present[key]; }
+};
+
 }  // namespace
+
+struct SceneReader::Walk {
+    std::vector<std::unique_ptr<GameObject>> made;
+    // The first object of each id: a duplicate is refused, and references find the first.
+    std::unordered_map<std::string_view, std::size_t, IdHash> byId;
+    // Each made object's "parent" entry, if it has one.
+    std::vector<element> parents;
+    std::vector<char> hasParent;
+    // Scratch for one object's or one component's entries, kept between them to save allocations.
+    std::vector<std::string_view> unknown;
+    std::vector<simdjson::dom::key_value_pair> fields;
+    std::vector<element> fieldValues;
+    std::vector<char> fieldPresent;
+    // The types components name, looked up once each.
+    std::vector<std::pair<std::string_view, const TypeInfo*>> types;
+
+    const TypeInfo* type(std::string_view name) {
+        for (const auto& [known, info] : types) {
+            if (known == name) {
+                return info;
+            }
+        }
+        return types.emplace_back(name, TypeRegistry::find(name)).second;
+    }
+};
 
 SceneReader::FieldScope::FieldScope(SceneReader& reader, std::string_view part)
     : reader_(reader), length_(reader.field_.size()) {
@@ -39,15 +104,20 @@ SceneReader::FieldScope::~FieldScope() {
 }
 
 std::string SceneReader::context() const {
+    return context(object_, component_, field_);
+}
+
+std::string SceneReader::context(std::string_view object, std::string_view component,
+                                 std::string_view field) const {
     std::string where = "scene " + file_;
-    if (!object_.empty()) {
-        where += ": object \"" + object_ + "\"";
+    if (!object.empty()) {
+        where += ": object \"" + std::string(object) + "\"";
     }
-    if (!component_.empty()) {
-        where += ", component " + component_;
+    if (!component.empty()) {
+        where += ", component " + std::string(component);
     }
-    if (!field_.empty()) {
-        where += ", field \"" + field_ + "\"";
+    if (!field.empty()) {
+        where += ", field \"" + std::string(field) + "\"";
     }
     return where;
 }
@@ -61,81 +131,42 @@ void SceneReader::error(std::string_view message) {
 }
 
 void SceneReader::deferReference(std::string objectId, Binder bind) {
-    deferred_.push_back(Deferred{std::move(objectId), context(), std::move(bind)});
+    deferred_.push_back(Deferred{std::move(objectId), object_, component_, field_, std::move(bind)});
 }
 
 std::optional<std::vector<std::unique_ptr<GameObject>>> SceneReader::read(std::string_view text) {
-    const nlohmann::json document = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (document.is_discarded()) {
-        report("scene " + file_ + ": not valid JSON");
-        for (const std::string& line : problems_) {
-            Log::error("{}", line);
+    // One parser and one padded copy of the text per thread, kept between files so that their buffers are
+    // not made again for each; a read inside a read (a data asset a field loads) has its own.
+    thread_local simdjson::dom::parser kept;
+    thread_local std::vector<char> keptText;
+    thread_local bool keptInUse = false;
+    std::optional<simdjson::dom::parser> own;
+    std::vector<char> ownText;
+    const bool nested = keptInUse;
+    simdjson::dom::parser& parser = nested ? own.emplace() : kept;
+    std::vector<char>& padded = nested ? ownText : keptText;
+    keptInUse = true;
+    struct Release {
+        explicit Release(bool nestedRead) : nested(nestedRead) {}
+        bool nested;
+        Release(const Release&) = delete;
+        Release& operator=(const Release&) = delete;
+        ~Release() {
+            if (!nested) {
+                keptInUse = false;
+            }
         }
-        return std::nullopt;
-    }
-    return read(document);
-}
-
-std::optional<std::vector<std::unique_ptr<GameObject>>> SceneReader::read(const nlohmann::json& document) {
-    std::vector<std::unique_ptr<GameObject>> made;
-    std::unordered_map<std::string, GameObject*> byId;
-
-    if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array()) {
-        report("scene " + file_ + ": expected an object with an array \"objects\"");
+    } release(nested);
+    padded.resize(text.size() + simdjson::SIMDJSON_PADDING);
+    std::copy(text.begin(), text.end(), padded.begin());
+    element document;
+    Walk walk;
+    if (const auto failure = parser.parse(padded.data(), text.size(), false).get(document)) {
+        // simdjson takes numbers beyond 64 bits or beyond a double's range for broken JSON.
+        report("scene " + file_ + ": not valid JSON" +
+               (failure == simdjson::NUMBER_ERROR ? " (a number out of range)" : ""));
     } else {
-        for (const auto& [key, value] : document.items()) {
-            if (key != "objects") {
-                report("scene " + file_ + ": unknown entry \"" + key + "\"");
-            }
-        }
-        const nlohmann::json& entries = document["objects"];
-        // An entry that is no object makes none, so each object keeps the entry it came from.
-        std::vector<const nlohmann::json*> sources;
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            const std::size_t before = made.size();
-            readObject(entries[i], i, made, byId);
-            if (made.size() != before) {
-                sources.push_back(&entries[i]);
-            }
-        }
-        // Parents, once every object exists.
-        for (std::size_t i = 0; i < made.size(); ++i) {
-            const nlohmann::json& entry = *sources[i];
-            object_ = made[i]->id();
-            if (!entry.contains("parent") || entry["parent"].is_null()) {
-                continue;
-            }
-            if (!entry["parent"].is_string()) {
-                FieldScope scope(*this, "parent");
-                error("expected an object id, got " + values::jsonKind(entry["parent"]));
-                continue;
-            }
-            const std::string parentId = entry["parent"].get<std::string>();
-            auto parent = byId.find(parentId);
-            if (parent == byId.end()) {
-                FieldScope scope(*this, "parent");
-                error("reference to nothing: no object \"" + parentId + "\"");
-            } else if (parent->second->transform().isChildOf(made[i]->transform())) {
-                FieldScope scope(*this, "parent");
-                error("\"" + parentId + "\" is inside this object, so it cannot be its parent");
-            } else {
-                made[i]->transform().setParent(&parent->second->transform(), false);
-            }
-        }
-        object_.clear();
-        // References, once every object exists.
-        for (Deferred& reference : deferred_) {
-            auto target = byId.find(reference.objectId);
-            if (target == byId.end()) {
-                report(reference.context + ": reference to nothing: no object \"" + reference.objectId +
-                       "\"");
-                continue;
-            }
-            std::string why;
-            if (!reference.bind(*target->second, why)) {
-                report(reference.context + ": " + why);
-            }
-        }
+        readDocument(document, walk);
     }
     deferred_.clear();
 
@@ -145,102 +176,194 @@ std::optional<std::vector<std::unique_ptr<GameObject>>> SceneReader::read(const 
         }
         return std::nullopt;
     }
-    return made;
+    return std::move(walk.made);
 }
 
-void SceneReader::readObject(const nlohmann::json& entry, std::size_t position,
-                             std::vector<std::unique_ptr<GameObject>>& made,
-                             std::unordered_map<std::string, GameObject*>& byId) {
-    object_ = "#" + std::to_string(position);
-    if (!entry.is_object()) {
+void SceneReader::readDocument(const element& document, Walk& walk) {
+    simdjson::dom::object top;
+    element entries;
+    bool hasEntries = false;
+    walk.unknown.clear();
+    if (!document.get(top)) {
+        for (const auto field : top) {
+            if (field.key == "objects") {
+                entries = field.value;
+                hasEntries = true;
+            } else {
+                walk.unknown.push_back(field.key);
+            }
+        }
+    }
+    if (!hasEntries || !entries.is_array()) {
+        report("scene " + file_ + ": expected an object with an array \"objects\"");
+        return;
+    }
+    for (std::string_view key : walk.unknown) {
+        report("scene " + file_ + ": unknown entry \"" + std::string(key) + "\"");
+    }
+    const simdjson::dom::array list = entries.get_array().value_unsafe();
+    walk.byId.reserve(list.size());
+    // Most objects of a scene hold a reference or two.
+    deferred_.reserve(list.size());
+    std::size_t position = 0;
+    for (const element entry : list) {
+        readObject(entry, position++, walk);
+    }
+    readParents(walk);
+    bindReferences(walk);
+}
+
+void SceneReader::readObject(const element& entry, std::size_t position, Walk& walk) {
+    simdjson::dom::object fields;
+    if (entry.get(fields)) {
+        object_ = "#" + std::to_string(position);
         error("expected an object, got " + values::jsonKind(entry));
         object_.clear();
         return;
     }
-    if (!entry.contains("id") || !entry["id"].is_string() || entry["id"].get<std::string>().empty()) {
+    Slots<ObjectKeyCount> slots;
+    walk.unknown.clear();
+    for (const auto field : fields) {
+        const std::size_t key = objectKey(field.key);
+        if (key == kNone) {
+            walk.unknown.push_back(field.key);
+        } else {
+            slots.set(key, field.value);
+        }
+    }
+    std::string_view id;
+    if (!slots.has(Id) || slots.value[Id].get(id) || id.empty()) {
+        object_ = "#" + std::to_string(position);
         error("needs an \"id\" that is a non-empty string");
         object_.clear();
         return;
     }
-    const std::string id = entry["id"].get<std::string>();
     object_ = id;
-    auto object = std::make_unique<GameObject>(id);
-    object->setId(id);
-    if (!byId.emplace(id, object.get()).second) {
+    auto object = std::make_unique<GameObject>(std::string(id));
+    object->setId(std::string(id));
+    if (!walk.byId.emplace(id, walk.made.size()).second) {
         error("duplicate id: another object of this file has it");
     }
 
-    for (const auto& [key, value] : entry.items()) {
+    for (std::string_view key : walk.unknown) {
         FieldScope scope(*this, key);
-        if (!known(kObjectKeys, key)) {
-            error("unknown entry");
-        } else if ((key == "name" || key == "tag") && !value.is_string()) {
-            error("expected a string, got " + values::jsonKind(value));
-        } else if (key == "active" && !value.is_boolean()) {
-            error("expected a bool, got " + values::jsonKind(value));
-        } else if (key == "layer" && (!value.is_number_integer() || value.get<long long>() < 0 ||
-                                      value.get<long long>() > 31)) {
-            error("expected a layer from 0 to 31, got " + value.dump());
-        } else if (key == "name") {
-            object->setName(value.get<std::string>());
-        } else if (key == "tag") {
-            object->setTag(value.get<std::string>());
-        } else if (key == "active") {
-            object->setActive(value.get<bool>());
-        } else if (key == "layer") {
-            object->setLayer(value.get<int>());
-        }
+        error("unknown entry");
     }
-
-    if (entry.contains("transform")) {
-        FieldScope scope(*this, "transform");
-        const nlohmann::json& pose = entry["transform"];
-        if (!pose.is_object()) {
-            error("expected an object with position, rotation and scale, got " + values::jsonKind(pose));
+    for (const std::size_t key : {Name, Tag}) {
+        if (!slots.has(key)) {
+            continue;
+        }
+        std::string_view text;
+        if (slots.value[key].get(text)) {
+            FieldScope scope(*this, key == Name ? "name" : "tag");
+            error("expected a string, got " + values::jsonKind(slots.value[key]));
+        } else if (key == Name) {
+            object->setName(std::string(text));
         } else {
-            Vector3 position3;
-            Vector3 rotation = Vector3::zero();
-            Vector3 scale = Vector3::one();
-            for (const auto& [key, value] : pose.items()) {
-                FieldScope part(*this, "." + key);
-                if (!known(kTransformKeys, key)) {
-                    error("unknown entry");
-                    continue;
-                }
-                Vector3& target = key == "position" ? position3 : key == "rotation" ? rotation : scale;
-                vector3Type()->read(value, &target, *this);
-            }
-            object->transform().setLocalPosition(position3);
-            object->transform().setLocalEulerAngles(rotation);
-            object->transform().setLocalScale(scale);
+            object->setTag(std::string(text));
         }
     }
-
-    readComponents(entry, *object);
-    made.push_back(std::move(object));
+    if (slots.has(Active)) {
+        bool active = false;
+        if (slots.value[Active].get(active)) {
+            FieldScope scope(*this, "active");
+            error("expected a bool, got " + values::jsonKind(slots.value[Active]));
+        } else {
+            object->setActive(active);
+        }
+    }
+    if (slots.has(Layer)) {
+        const element& layer = slots.value[Layer];
+        std::int64_t number = -1;
+        const bool integer = layer.type() == element_type::INT64 || layer.type() == element_type::UINT64;
+        if (!integer || layer.get(number) || number < 0 || number > 31) {
+            FieldScope scope(*this, "layer");
+            error("expected a layer from 0 to 31, got " + values::jsonText(layer));
+        } else {
+            object->setLayer(static_cast<int>(number));
+        }
+    }
+    if (slots.has(Pose)) {
+        FieldScope scope(*this, "transform");
+        readTransform(slots.value[Pose], *object);
+    }
+    if (slots.has(Components)) {
+        readComponents(slots.value[Components], *object, walk);
+    }
+    walk.parents.push_back(slots.value[Parent]);
+    walk.hasParent.push_back(slots.has(Parent) ? 1 : 0);
+    walk.made.push_back(std::move(object));
     object_.clear();
 }
 
-void SceneReader::readComponents(const nlohmann::json& entry, GameObject& object) {
-    if (!entry.contains("components")) {
+void SceneReader::readTransform(const element& pose, GameObject& object) {
+    simdjson::dom::object parts;
+    if (pose.get(parts)) {
+        error("expected an object with position, rotation and scale, got " + values::jsonKind(pose));
         return;
     }
-    const nlohmann::json& components = entry["components"];
-    if (!components.is_array()) {
+    Vector3 position;
+    Vector3 rotation = Vector3::zero();
+    Vector3 scale = Vector3::one();
+    // The last of a name is the one that counts, as for every other entry.
+    Slots<3> slots;
+    for (const auto part : parts) {
+        const std::size_t key = part.key == "position"   ? 0
+                                : part.key == "rotation" ? 1
+                                : part.key == "scale"    ? 2
+                                                         : kNone;
+        if (key == kNone) {
+            FieldScope scope(*this, "." + std::string(part.key));
+            error("unknown entry");
+        } else {
+            slots.set(key, part.value);
+        }
+    }
+    static constexpr std::array<std::string_view, 3> kParts = {".position", ".rotation", ".scale"};
+    Vector3* const targets[] = {&position, &rotation, &scale};
+    for (std::size_t key = 0; key < 3; ++key) {
+        if (slots.has(key)) {
+            FieldScope scope(*this, kParts[key]);
+            vector3Type()->read(slots.value[key], targets[key], *this);
+        }
+    }
+    object.transform().setLocalPosition(position);
+    object.transform().setLocalEulerAngles(rotation);
+    object.transform().setLocalScale(scale);
+}
+
+void SceneReader::readComponents(const element& components, GameObject& object, Walk& walk) {
+    simdjson::dom::array list;
+    if (components.get(list)) {
         FieldScope scope(*this, "components");
         error("expected an array, got " + values::jsonKind(components));
         return;
     }
-    for (std::size_t i = 0; i < components.size(); ++i) {
-        const nlohmann::json& component = components[i];
-        component_ = "#" + std::to_string(i);
-        if (!component.is_object() || !component.contains("type") || !component["type"].is_string()) {
+    std::size_t index = 0;
+    for (const element component : list) {
+        const std::size_t position = index++;
+        simdjson::dom::object fields;
+        element typeEntry;
+        bool hasType = false;
+        walk.fields.clear();
+        if (!component.get(fields)) {
+            for (const auto field : fields) {
+                if (field.key == "type") {
+                    typeEntry = field.value;
+                    hasType = true;
+                } else {
+                    walk.fields.push_back(field);
+                }
+            }
+        }
+        std::string_view typeName;
+        if (!hasType || typeEntry.get(typeName)) {
+            component_ = "#" + std::to_string(position);
             error("expected an object with a \"type\"");
             continue;
         }
-        const std::string typeName = component["type"].get<std::string>();
         component_ = typeName;
-        const TypeInfo* type = TypeRegistry::find(typeName);
+        const TypeInfo* type = walk.type(typeName);
         if (type == nullptr) {
             error("unknown type");
             continue;
@@ -251,22 +374,29 @@ void SceneReader::readComponents(const nlohmann::json& entry, GameObject& object
         }
         Behaviour& behaviour = type->addTo(object);
         void* self = type->cast(behaviour);
-        // Fields are set in the order the type declares them, as a constructor would, whatever order the
-        // file lists them in: a property's setter may rely on a field declared before it.
-        for (const auto& item : component.items()) {
-            if (item.key() != "type" && type->field(item.key()) == nullptr) {
-                FieldScope scope(*this, item.key());
+        walk.fieldValues.assign(type->fields.size(), element());
+        walk.fieldPresent.assign(type->fields.size(), 0);
+        for (const auto& field : walk.fields) {
+            const FieldInfo* info = type->field(field.key);
+            if (info == nullptr) {
+                FieldScope scope(*this, field.key);
                 error("unknown field");
-            }
-        }
-        for (const FieldInfo& field : type->fields) {
-            const auto value = component.find(field.name);
-            if (value == component.end()) {
                 continue;
             }
+            const auto at = static_cast<std::size_t>(info - type->fields.data());
+            walk.fieldValues[at] = field.value;
+            walk.fieldPresent[at] = 1;
+        }
+        // Fields are set in the order the type declares them, as a constructor would, whatever order the
+        // file lists them in: a property's setter may rely on a field declared before it.
+        for (std::size_t at = 0; at < type->fields.size(); ++at) {
+            if (walk.fieldPresent[at] == 0) {
+                continue;
+            }
+            const FieldInfo& field = type->fields[at];
             FieldScope scope(*this, field.name);
             const std::size_t referencesBefore = deferred_.size();
-            field.load(self, *value, *this);
+            field.load(self, walk.fieldValues[at], *this);
             if (deferred_.size() != referencesBefore && field.locate(self).read) {
                 // Accessor-backed values are set from a copy, which a later reference could not reach.
                 deferred_.resize(referencesBefore);
@@ -275,6 +405,127 @@ void SceneReader::readComponents(const nlohmann::json& entry, GameObject& object
         }
     }
     component_.clear();
+}
+
+void SceneReader::readParents(Walk& walk) {
+    const std::size_t count = walk.made.size();
+    std::vector<std::size_t> parentOf(count, kNone);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (walk.hasParent[i] == 0 || walk.parents[i].is_null()) {
+            continue;
+        }
+        object_ = walk.made[i]->id();
+        FieldScope scope(*this, "parent");
+        std::string_view parentId;
+        if (walk.parents[i].get(parentId)) {
+            error("expected an object id, got " + values::jsonKind(walk.parents[i]));
+        } else if (auto parent = walk.byId.find(parentId); parent == walk.byId.end()) {
+            error("reference to nothing: no object \"" + std::string(parentId) + "\"");
+        } else {
+            parentOf[i] = parent->second;
+        }
+    }
+    object_.clear();
+
+    // A chain that comes back to where it started is refused at the object listed last in it, the one
+    // that would close it; each chain is walked once, so that a deep hierarchy reads in linear time.
+    enum : char { Unseen, OnPath, Done };
+    std::vector<char> state(count, Unseen);
+    std::vector<char> closes(count, 0);
+    std::vector<std::size_t> path;
+    for (std::size_t start = 0; start < count; ++start) {
+        path.clear();
+        std::size_t at = start;
+        while (at != kNone && state[at] == Unseen) {
+            state[at] = OnPath;
+            path.push_back(at);
+            at = parentOf[at];
+        }
+        if (at != kNone && state[at] == OnPath) {
+            std::size_t last = at;
+            for (auto member = path.rbegin(); *member != at; ++member) {
+                last = std::max(last, *member);
+            }
+            closes[last] = 1;
+        }
+        for (std::size_t member : path) {
+            state[member] = Done;
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (closes[i] != 0) {
+            const std::size_t parent = parentOf[i];
+            object_ = walk.made[i]->id();
+            FieldScope scope(*this, "parent");
+            error("\"" + walk.made[parent]->id() + "\" is inside this object, so it cannot be its parent");
+            parentOf[i] = kNone;
+        }
+    }
+    object_.clear();
+
+    // Deepest first: each object is put under a parent that is not yet under anything, so that no step
+    // walks a chain. Siblings keep file order.
+    std::vector<std::size_t> depth(count, kNone);
+    std::size_t deepest = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        path.clear();
+        std::size_t at = i;
+        while (at != kNone && depth[at] == kNone) {
+            path.push_back(at);
+            at = parentOf[at];
+        }
+        std::size_t below = at == kNone ? 0 : depth[at] + 1;
+        for (auto member = path.rbegin(); member != path.rend(); ++member) {
+            depth[*member] = below++;
+        }
+        deepest = std::max(deepest, depth[i]);
+    }
+    if (deepest + 1 > kDeepestHierarchy) {
+        // One line for the first object too deep, rather than one for each below it.
+        for (std::size_t i = 0; i < count; ++i) {
+            if (depth[i] + 1 > kDeepestHierarchy) {
+                object_ = walk.made[i]->id();
+                FieldScope scope(*this, "parent");
+                error("the hierarchy is deeper than " + std::to_string(kDeepestHierarchy) +
+                      " levels here, the most a scene may have");
+                object_.clear();
+                return;
+            }
+        }
+    }
+    std::vector<std::size_t> start(deepest + 2, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        ++start[depth[i] + 1];
+    }
+    for (std::size_t d = 1; d < start.size(); ++d) {
+        start[d] += start[d - 1];
+    }
+    std::vector<std::size_t> byDepth(count);
+    std::vector<std::size_t> next(start.begin(), start.end() - 1);
+    for (std::size_t i = 0; i < count; ++i) {
+        byDepth[next[depth[i]]++] = i;
+    }
+    for (std::size_t d = deepest; d > 0; --d) {
+        for (std::size_t k = start[d]; k < start[d + 1]; ++k) {
+            const std::size_t child = byDepth[k];
+            walk.made[child]->transform().setParent(&walk.made[parentOf[child]]->transform(), false);
+        }
+    }
+}
+
+void SceneReader::bindReferences(const Walk& walk) {
+    for (Deferred& reference : deferred_) {
+        auto target = walk.byId.find(reference.objectId);
+        if (target == walk.byId.end()) {
+            report(context(reference.object, reference.component, reference.field) +
+                   ": reference to nothing: no object \"" + reference.objectId + "\"");
+            continue;
+        }
+        std::string why;
+        if (!reference.bind(*walk.made[target->second], why)) {
+            report(context(reference.object, reference.component, reference.field) + ": " + why);
+        }
+    }
 }
 
 }  // namespace platform

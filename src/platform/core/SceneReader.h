@@ -1,7 +1,5 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <functional>
 #include <memory>
 #include <optional>
@@ -9,6 +7,10 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+namespace simdjson::dom {
+class element;
+}
 
 namespace platform {
 
@@ -21,9 +23,12 @@ class SceneReader {
   public:
     explicit SceneReader(std::string file) : file_(std::move(file)) {}
 
+    // The most levels a hierarchy may have, the root counting as one: the engine walks a hierarchy
+    // recursively when it activates, destroys or unloads it, and a deeper one would run out of stack.
+    static constexpr std::size_t kDeepestHierarchy = 10'000;
+
     // The objects of the file in file order, or nothing when the file has problems (all of them logged).
     std::optional<std::vector<std::unique_ptr<GameObject>>> read(std::string_view text);
-    std::optional<std::vector<std::unique_ptr<GameObject>>> read(const nlohmann::json& document);
 
     // For value types while they read a field.
     void error(std::string_view message);
@@ -47,17 +52,27 @@ class SceneReader {
     };
 
   private:
+    // Where a reference was read, kept in parts: the line is only put together if it fails.
     struct Deferred {
         std::string objectId;
-        std::string context;
+        std::string object;
+        std::string component;
+        std::string field;
         Binder bind;
     };
 
+    // What one read gathers while it walks the document.
+    struct Walk;
+
     [[nodiscard]] std::string context() const;
-    void readObject(const nlohmann::json& entry, std::size_t position,
-                    std::vector<std::unique_ptr<GameObject>>& made,
-                    std::unordered_map<std::string, GameObject*>& byId);
-    void readComponents(const nlohmann::json& entry, GameObject& object);
+    [[nodiscard]] std::string context(std::string_view object, std::string_view component,
+                                      std::string_view field) const;
+    void readDocument(const simdjson::dom::element& document, Walk& walk);
+    void readObject(const simdjson::dom::element& entry, std::size_t position, Walk& walk);
+    void readTransform(const simdjson::dom::element& pose, GameObject& object);
+    void readComponents(const simdjson::dom::element& components, GameObject& object, Walk& walk);
+    void readParents(Walk& walk);
+    void bindReferences(const Walk& walk);
     void report(std::string line);
 
     std::string file_;

@@ -1,6 +1,7 @@
 #include "platform/core/Templates.h"
 
 #include <fstream>
+#include <sstream>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneReader.h"
@@ -12,10 +13,10 @@ namespace platform {
 Templates::Templates(World& world, std::filesystem::path assetDirectory)
     : world_(world), assetDirectory_(std::move(assetDirectory)) {}
 
-const nlohmann::json* Templates::document(std::string_view name) {
+const std::string* Templates::document(std::string_view name) {
     const std::string key(name);
     if (auto found = documents_.find(key); found != documents_.end()) {
-        return found->second.get();
+        return &found->second;
     }
     const bool plainName =
         !name.empty() && name.find_first_of("/\\") == std::string_view::npos && name != "." && name != "..";
@@ -29,17 +30,14 @@ const nlohmann::json* Templates::document(std::string_view name) {
         Log::error("templates: no template \"{}\" ({} cannot be read)", name, file.string());
         return nullptr;
     }
-    auto parsed = std::make_unique<nlohmann::json>(nlohmann::json::parse(in, nullptr, false));
-    if (parsed->is_discarded()) {
-        Log::error("scene {}: not valid JSON", file.string());
-        return nullptr;
-    }
-    return documents_.emplace(key, std::move(parsed)).first->second.get();
+    std::stringstream text;
+    text << in.rdbuf();
+    return &documents_.emplace(key, text.str()).first->second;
 }
 
 GameObject* Templates::instantiate(std::string_view name, Vector3 position, Quaternion rotation,
                                    Transform* parent) {
-    const nlohmann::json* source = document(name);
+    const std::string* source = document(name);
     if (source == nullptr) {
         return nullptr;
     }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,11 +26,12 @@ class Templates {
                             Transform* parent = nullptr);
 
   private:
-    const nlohmann::json* document(std::string_view name);
+    // The template's text, read once; it is checked whole at every instance.
+    const std::string* document(std::string_view name);
 
     World& world_;
     std::filesystem::path assetDirectory_;
-    std::unordered_map<std::string, std::unique_ptr<nlohmann::json>> documents_;
+    std::unordered_map<std::string, std::string> documents_;
 };
 
 }  // namespace platform

@@ -139,7 +139,7 @@ TypeBuilder<T>& TypeBuilder<T>::field(std::string name, F T::*member) {
                   [member, type](void* object) {
                       return Location{&(static_cast<T*>(object)->*member), type};
                   },
-                  [member, type](void* object, const nlohmann::json& in, SceneReader& reader) {
+                  [member, type](void* object, const simdjson::dom::element& in, SceneReader& reader) {
                       type->read(in, &(static_cast<T*>(object)->*member), reader);
                   }});
     return *this;
@@ -172,7 +172,7 @@ TypeBuilder<T>& TypeBuilder<T>::property(std::string name, Getter getter, Setter
                       };
                       return at;
                   },
-                  [setter, type](void* object, const nlohmann::json& in, SceneReader& reader) {
+                  [setter, type](void* object, const simdjson::dom::element& in, SceneReader& reader) {
                       F value{};
                       type->read(in, &value, reader);
                       if (!reader.failed() && !applySetter(setter, *static_cast<T*>(object), value)) {
@@ -191,7 +191,7 @@ TypeBuilder<T>& TypeBuilder<T>::staticField(std::string name, F* address) {
                   [address, type](void* /*object*/) {
                       return Location{address, type};
                   },
-                  [address, type](void* /*object*/, const nlohmann::json& in, SceneReader& reader) {
+                  [address, type](void* /*object*/, const simdjson::dom::element& in, SceneReader& reader) {
                       type->read(in, address, reader);
                   }});
     return *this;
@@ -236,7 +236,7 @@ TypeBuilder<T>& TypeBuilder<T>::staticAccessor(std::string name, F (*getter)(),
                       };
                       return at;
                   },
-                  [setter, type](void* /*object*/, const nlohmann::json& in, SceneReader& reader) {
+                  [setter, type](void* /*object*/, const simdjson::dom::element& in, SceneReader& reader) {
                       F value{};
                       type->read(in, &value, reader);
                       if (!setter) {

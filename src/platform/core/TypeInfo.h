@@ -1,7 +1,5 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <any>
 #include <functional>
 #include <optional>
@@ -13,6 +11,10 @@
 
 #include "platform/core/Location.h"
 #include "platform/core/Task.h"
+
+namespace simdjson::dom {
+class element;
+}
 
 namespace platform {
 
@@ -27,7 +29,7 @@ struct FieldInfo {
     const ValueType* type = nullptr;
     bool isStatic = false;
     std::function<Location(void* object)> locate;
-    std::function<void(void* object, const nlohmann::json& in, SceneReader& reader)> load;
+    std::function<void(void* object, const simdjson::dom::element& in, SceneReader& reader)> load;
 };
 
 struct OperationInfo {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <any>
 #include <cstddef>
 #include <optional>
@@ -9,6 +7,10 @@
 #include <string_view>
 
 #include "platform/core/Location.h"
+
+namespace simdjson::dom {
+class element;
+}
 
 namespace platform {
 
@@ -26,7 +28,7 @@ class ValueType {
     // For error lines: "a bool", "an array of float", "a reference to Button".
     [[nodiscard]] virtual std::string describe() const = 0;
     // Reads a scene file's value, reporting what is wrong with it to the reader.
-    virtual void read(const nlohmann::json& in, void* value, SceneReader& reader) const = 0;
+    virtual void read(const simdjson::dom::element& in, void* value, SceneReader& reader) const = 0;
     [[nodiscard]] virtual std::string format(const void* value) const = 0;
     virtual bool parse(std::string_view text, void* value, std::string& why) const = 0;
 

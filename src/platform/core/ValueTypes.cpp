@@ -18,35 +18,62 @@ namespace platform {
 namespace values {
 
 std::string escape(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
     std::string out;
     out.reserve(text.size());
     for (const char c : text) {
-        switch (c) {
-            case '\n':
-                out += "\\n";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            default:
-                out += c;
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c == '\\') {
+            out += "\\\\";
+        } else if (byte < 0x20 || byte == 0x7f) {
+            // Any other control character would break the one-line answer or the terminal.
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        } else {
+            out += c;
         }
     }
     return out;
 }
 
+namespace {
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+}  // namespace
+
 std::string unescape(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size()) {
-            const char next = text[++i];
-            out += next == 'n' ? '\n' : next == 't' ? '\t' : next;
-        } else {
+        if (text[i] != '\\' || i + 1 == text.size()) {
             out += text[i];
+            continue;
+        }
+        const char next = text[++i];
+        if (next == 'x' && i + 2 < text.size() && hexDigit(text[i + 1]) >= 0 && hexDigit(text[i + 2]) >= 0) {
+            out += static_cast<char>(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2]));
+            i += 2;
+        } else {
+            out += next == 'n' ? '\n' : next == 'r' ? '\r' : next == 't' ? '\t' : next;
         }
     }
     return out;
@@ -93,23 +120,183 @@ bool splitList(std::string_view text, std::vector<std::string>& items) {
     return depth == 0 && !quoted;
 }
 
-std::string jsonKind(const nlohmann::json& in) {
+std::string jsonKind(const simdjson::dom::element& in) {
     switch (in.type()) {
-        case nlohmann::json::value_t::null:
+        case simdjson::dom::element_type::NULL_VALUE:
             return "null";
-        case nlohmann::json::value_t::boolean:
+        case simdjson::dom::element_type::BOOL:
             return "a bool";
-        case nlohmann::json::value_t::string:
+        case simdjson::dom::element_type::STRING:
             return "a string";
-        case nlohmann::json::value_t::array:
+        case simdjson::dom::element_type::ARRAY:
             return "an array";
-        case nlohmann::json::value_t::object:
+        case simdjson::dom::element_type::OBJECT:
             return "an object";
-        case nlohmann::json::value_t::number_float:
+        case simdjson::dom::element_type::DOUBLE:
             return "a number with a fraction";
         default:
             return "a number";
     }
+}
+
+namespace {
+
+void appendQuoted(std::string& out, std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    for (const char c : text) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    out += "\\u00";
+                    out += kHex[(c >> 4) & 0xF];
+                    out += kHex[c & 0xF];
+                } else {
+                    out += c;
+                }
+        }
+    }
+    out += '"';
+}
+
+// Shortest round-trip digits, laid out as plain decimals from 1e-4 up to 1e15 and with an exponent of at
+// least two digits beyond: "1.5", "3.0", "0.001", "1e+300", "2.5e-05".
+void appendDouble(std::string& out, double value) {
+    if (std::signbit(value)) {
+        out += '-';
+        value = -value;
+    }
+    if (value == 0) {
+        out += "0.0";
+        return;
+    }
+    char buffer[32];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    const std::string_view scientific(buffer, static_cast<std::size_t>(written.ptr - buffer));
+    const std::size_t e = scientific.find('e');
+    std::string digits(scientific.substr(0, e));
+    if (digits.size() > 1) {
+        digits.erase(1, 1);  // the point after the first digit
+    }
+    int exponent = 0;
+    std::from_chars(scientific.data() + e + (scientific[e + 1] == '+' ? 2 : 1),
+                    scientific.data() + scientific.size(), exponent);
+    const auto length = static_cast<int>(digits.size());
+    const int point = exponent + 1;  // digits before the decimal point
+    if (length <= point && point <= 15) {
+        out += digits;
+        out.append(static_cast<std::size_t>(point - length), '0');
+        out += ".0";
+    } else if (0 < point && point <= 15) {
+        out += digits.substr(0, static_cast<std::size_t>(point));
+        out += '.';
+        out += digits.substr(static_cast<std::size_t>(point));
+    } else if (-4 < point && point <= 0) {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-point), '0');
+        out += digits;
+    } else {
+        out += digits[0];
+        if (length > 1) {
+            out += '.';
+            out += digits.substr(1);
+        }
+        const int shown = point - 1;
+        out += shown < 0 ? "e-" : "e+";
+        const int magnitude = std::abs(shown);
+        if (magnitude < 10) {
+            out += '0';
+        }
+        out += std::to_string(magnitude);
+    }
+}
+
+void appendJson(std::string& out, const simdjson::dom::element& in) {
+    switch (in.type()) {
+        case simdjson::dom::element_type::NULL_VALUE:
+            out += "null";
+            break;
+        case simdjson::dom::element_type::BOOL:
+            out += in.get_bool().value_unsafe() ? "true" : "false";
+            break;
+        case simdjson::dom::element_type::INT64:
+            out += std::to_string(in.get_int64().value_unsafe());
+            break;
+        case simdjson::dom::element_type::UINT64:
+            out += std::to_string(in.get_uint64().value_unsafe());
+            break;
+        case simdjson::dom::element_type::DOUBLE:
+            appendDouble(out, in.get_double().value_unsafe());
+            break;
+        case simdjson::dom::element_type::STRING:
+            appendQuoted(out, in.get_string().value_unsafe());
+            break;
+        case simdjson::dom::element_type::ARRAY: {
+            out += '[';
+            bool first = true;
+            const simdjson::dom::array items = in.get_array().value_unsafe();
+            for (const simdjson::dom::element item : items) {
+                out += first ? "" : ",";
+                first = false;
+                appendJson(out, item);
+            }
+            out += ']';
+            break;
+        }
+        case simdjson::dom::element_type::OBJECT: {
+            // Keys in order, the last of a name standing for it.
+            std::vector<simdjson::dom::key_value_pair> fields;
+            const simdjson::dom::object entries = in.get_object().value_unsafe();
+            for (const auto field : entries) {
+                fields.push_back(field);
+            }
+            std::stable_sort(fields.begin(), fields.end(),
+                             [](const auto& a, const auto& b) { return a.key < b.key; });
+            out += '{';
+            bool first = true;
+            for (std::size_t i = 0; i < fields.size(); ++i) {
+                if (i + 1 < fields.size() && fields[i + 1].key == fields[i].key) {
+                    continue;
+                }
+                out += first ? "" : ",";
+                first = false;
+                appendQuoted(out, fields[i].key);
+                out += ':';
+                appendJson(out, fields[i].value);
+            }
+            out += '}';
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+std::string jsonText(const simdjson::dom::element& in) {
+    std::string out;
+    appendJson(out, in);
+    return out;
 }
 
 std::string typeNameOf(std::type_index type) {
@@ -143,14 +330,33 @@ const std::vector<std::pair<std::string, long long>>* enumMembersOf(std::type_in
 
 namespace {
 
+enum class Parsed { Number, NotANumber, OutOfRange };
+
+// A number written whole, with an optional '+'; one too large or too small for T is told apart, so that the
+// answer can say why it was refused.
 template <class T>
-bool parseNumber(std::string_view text, T& out) {
+Parsed readNumber(std::string_view text, T& out) {
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
     }
     const char* end = text.data() + text.size();
     auto result = std::from_chars(text.data(), end, out);
-    return !text.empty() && result.ec == std::errc() && result.ptr == end;
+    if (text.empty() || result.ptr != end) {
+        return Parsed::NotANumber;
+    }
+    return result.ec == std::errc::result_out_of_range ? Parsed::OutOfRange
+           : result.ec == std::errc()                  ? Parsed::Number
+                                                       : Parsed::NotANumber;
+}
+
+template <class T>
+bool parseNumber(std::string_view text, T& out) {
+    return readNumber(text, out) == Parsed::Number;
+}
+
+std::string refusedNumber(std::string_view expected, std::string_view text, Parsed parsed) {
+    return "expected " + std::string(expected) + ", got \"" + std::string(text) + "\"" +
+           (parsed == Parsed::OutOfRange ? ", which is out of range" : "");
 }
 
 template <class T>
@@ -160,22 +366,30 @@ std::string shortest(T value) {
     return std::string(buffer, result.ptr);
 }
 
-// Whether a JSON number fits T without becoming infinite.
+// A file's number as T, as C++ converts each kind of number; nothing when it is no number or would
+// become infinite.
 template <class T>
-bool representable(const nlohmann::json& number) {
-    const double value = number.get<double>();
-    return std::isfinite(value) && std::abs(value) <= static_cast<double>(std::numeric_limits<T>::max());
+std::optional<T> numberAs(const simdjson::dom::element& in) {
+    // simdjson gives every kind of number as a double: exact for whole numbers up to 2^53.
+    double wide = 0;
+    if (in.get_double().get(wide) || !std::isfinite(wide) ||
+        std::abs(wide) > static_cast<double>(std::numeric_limits<T>::max())) {
+        return std::nullopt;
+    }
+    return static_cast<T>(wide);
+}
+
+bool isNumber(const simdjson::dom::element& in) {
+    return isInteger(in) || in.type() == simdjson::dom::element_type::DOUBLE;
 }
 
 class BoolType final : public TypedValueType<bool> {
   public:
     std::string describe() const override { return "a bool"; }
-    void read(const nlohmann::json& in, void* value, SceneReader& reader) const override {
-        if (!in.is_boolean()) {
+    void read(const simdjson::dom::element& in, void* value, SceneReader& reader) const override {
+        if (in.get(*static_cast<bool*>(value))) {
             reader.error("expected a bool, got " + jsonKind(in));
-            return;
         }
-        *static_cast<bool*>(value) = in.get<bool>();
     }
     std::string format(const void* value) const override {
         return *static_cast<const bool*>(value) ? "true" : "false";
@@ -196,26 +410,27 @@ class BoolType final : public TypedValueType<bool> {
 class IntType final : public TypedValueType<int> {
   public:
     std::string describe() const override { return "an int"; }
-    void read(const nlohmann::json& in, void* value, SceneReader& reader) const override {
-        // Unsigned first: a number past the range of long long would wrap into it.
-        const bool fits = in.is_number_unsigned()
-                              ? in.get<unsigned long long>() <= INT32_MAX
-                              : in.is_number_integer() && in.get<long long>() >= INT32_MIN &&
-                                    in.get<long long>() <= INT32_MAX;
+    void read(const simdjson::dom::element& in, void* value, SceneReader& reader) const override {
+        // Past the range of long long a number is unsigned, and too large either way.
+        std::int64_t number = 0;
+        const bool fits = in.type() == simdjson::dom::element_type::INT64 && !in.get_int64().get(number) &&
+                          number >= INT32_MIN && number <= INT32_MAX;
         if (!fits) {
-            reader.error("expected an int, got " + (in.is_number() ? in.dump() : jsonKind(in)));
+            reader.error("expected an int, got " + (isNumber(in) ? jsonText(in) : jsonKind(in)));
             return;
         }
-        *static_cast<int*>(value) = in.get<int>();
+        *static_cast<int*>(value) = static_cast<int>(number);
     }
     std::string format(const void* value) const override {
         return std::to_string(*static_cast<const int*>(value));
     }
     bool parse(std::string_view text, void* value, std::string& why) const override {
-        if (!parseNumber(text, *static_cast<int*>(value))) {
-            why = "expected an int, got \"" + std::string(text) + "\"";
+        int parsed = 0;
+        if (const Parsed result = readNumber(text, parsed); result != Parsed::Number) {
+            why = refusedNumber("an int", text, result);
             return false;
         }
+        *static_cast<int*>(value) = parsed;
         return true;
     }
 };
@@ -224,22 +439,24 @@ template <class T>
 class RealType final : public TypedValueType<T> {
   public:
     std::string describe() const override { return "a number"; }
-    void read(const nlohmann::json& in, void* value, SceneReader& reader) const override {
-        if (!in.is_number()) {
+    void read(const simdjson::dom::element& in, void* value, SceneReader& reader) const override {
+        if (!isNumber(in)) {
             reader.error("expected a number, got " + jsonKind(in));
             return;
         }
-        if (!representable<T>(in)) {
-            reader.error("expected a number, got " + in.dump() + ", which is out of range");
+        const std::optional<T> number = numberAs<T>(in);
+        if (!number) {
+            reader.error("expected a number, got " + jsonText(in) + ", which is out of range");
             return;
         }
-        *static_cast<T*>(value) = in.get<T>();
+        *static_cast<T*>(value) = *number;
     }
     std::string format(const void* value) const override { return shortest(*static_cast<const T*>(value)); }
     bool parse(std::string_view text, void* value, std::string& why) const override {
         T parsed{};
-        if (!parseNumber(text, parsed) || !std::isfinite(parsed)) {
-            why = "expected a number, got \"" + std::string(text) + "\"";
+        const Parsed result = readNumber(text, parsed);
+        if (result != Parsed::Number || !std::isfinite(parsed)) {
+            why = refusedNumber("a number", text, result);
             return false;
         }
         *static_cast<T*>(value) = parsed;
@@ -250,12 +467,13 @@ class RealType final : public TypedValueType<T> {
 class StringType final : public TypedValueType<std::string> {
   public:
     std::string describe() const override { return "a string"; }
-    void read(const nlohmann::json& in, void* value, SceneReader& reader) const override {
-        if (!in.is_string()) {
+    void read(const simdjson::dom::element& in, void* value, SceneReader& reader) const override {
+        std::string_view text;
+        if (in.get(text)) {
             reader.error("expected a string, got " + jsonKind(in));
             return;
         }
-        *static_cast<std::string*>(value) = in.get<std::string>();
+        static_cast<std::string*>(value)->assign(text);
     }
     std::string format(const void* value) const override {
         return escape(*static_cast<const std::string*>(value));
@@ -286,17 +504,29 @@ class FloatsType final : public TypedValueType<T> {
   public:
     explicit FloatsType(std::string name) : name_(std::move(name)) {}
     std::string describe() const override { return name_; }
-    void read(const nlohmann::json& in, void* value, SceneReader& reader) const override {
-        if (!in.is_array() || in.size() != N ||
-            !std::all_of(in.begin(), in.end(),
-                         [](const nlohmann::json& e) { return e.is_number() && representable<float>(e); })) {
+    void read(const simdjson::dom::element& in, void* value, SceneReader& reader) const override {
+        simdjson::dom::array list;
+        std::array<float, N> parts{};
+        std::size_t count = 0;
+        bool good = !in.get(list);
+        if (good) {
+            for (const simdjson::dom::element item : list) {
+                const std::optional<float> number = count < N ? numberAs<float>(item) : std::nullopt;
+                if (!number) {
+                    good = false;
+                    break;
+                }
+                parts[count++] = *number;
+            }
+        }
+        if (!good || count != N) {
             reader.error("expected " + name_ + ", an array of " + std::to_string(N) + " numbers, got " +
-                         (in.is_array() ? in.dump() : jsonKind(in)));
+                         (in.is_array() ? jsonText(in) : jsonKind(in)));
             return;
         }
         const auto out = partsOf(*static_cast<T*>(value));
         for (std::size_t i = 0; i < N; ++i) {
-            *out[i] = in[i].get<float>();
+            *out[i] = parts[i];
         }
     }
     std::string format(const void* value) const override {
@@ -338,7 +568,7 @@ class FloatsType final : public TypedValueType<T> {
 class QuaternionType final : public TypedValueType<Quaternion> {
   public:
     std::string describe() const override { return "a rotation"; }
-    void read(const nlohmann::json& in, void* value, SceneReader& reader) const override {
+    void read(const simdjson::dom::element& in, void* value, SceneReader& reader) const override {
         Vector3 degrees;
         vector3Type()->read(in, &degrees, reader);
         *static_cast<Quaternion*>(value) = Quaternion::euler(degrees);
@@ -364,20 +594,20 @@ std::string ReferenceValueType::describe() const {
     return "a reference to " + typeNameOf(target_);
 }
 
-void ReferenceValueType::read(const nlohmann::json& in, void* value, SceneReader& reader) const {
+void ReferenceValueType::read(const simdjson::dom::element& in, void* value, SceneReader& reader) const {
     if (in.is_null()) {
         bind(value, nullptr);
         return;
     }
-    if (!in.is_string()) {
+    std::string_view text;
+    if (in.get(text)) {
         reader.error("expected an object id, got " + jsonKind(in));
         return;
     }
-    const std::string id = in.get<std::string>();
-    const std::string target = typeNameOf(target_);
-    reader.deferReference(id, [this, value, id, target](GameObject& object, std::string& why) {
+    // Small enough to be kept inside the binder, as most references of a scene are.
+    reader.deferReference(std::string(text), [this, value](GameObject& object, std::string& why) {
         if (!bind(value, &object)) {
-            why = "object \"" + id + "\" has no " + target;
+            why = "object \"" + object.id() + "\" has no " + typeNameOf(target_);
             return false;
         }
         return true;
@@ -435,18 +665,19 @@ std::string RecordValueTypeBase::describe() const {
     return "a " + typeNameOf(type_);
 }
 
-void RecordValueTypeBase::read(const nlohmann::json& in, void* value, SceneReader& reader) const {
+void RecordValueTypeBase::read(const simdjson::dom::element& in, void* value, SceneReader& reader) const {
     const TypeInfo* record = info();
     if (record == nullptr) {
         reader.error(typeNameOf(type_) + " is not registered");
         return;
     }
-    if (!in.is_object()) {
+    simdjson::dom::object fields;
+    if (in.get(fields)) {
         reader.error("expected " + describe() + " (an object of its fields), got " + jsonKind(in));
         return;
     }
-    for (const auto& [key, item] : in.items()) {
-        SceneReader::FieldScope scope(reader, "." + key);
+    for (const auto [key, item] : fields) {
+        SceneReader::FieldScope scope(reader, "." + std::string(key));
         const FieldInfo* field = record->field(key);
         if (field == nullptr) {
             reader.error("unknown field");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include <any>
 #include <charconv>
@@ -85,11 +85,21 @@ struct ValueTraits<Quaternion> {
 
 namespace values {
 
-// Text helpers shared by the value types and the console.
+// Text helpers shared by the value types and the console. Strings print with \n, \r, \t and \\ escaped and
+// other control characters as \xNN, so that an answer is one line; unescape reads that form back.
 std::string escape(std::string_view text);
+std::string unescape(std::string_view text);
 // Splits "[a, b, [c, d]]" into its top-level items; false when the text is no list.
 bool splitList(std::string_view text, std::vector<std::string>& items);
-std::string jsonKind(const nlohmann::json& in);
+// What a file's value is, for error lines: "a string", "a number with a fraction".
+std::string jsonKind(const simdjson::dom::element& in);
+// A file's value written back compactly, keys sorted, for error lines that quote it.
+std::string jsonText(const simdjson::dom::element& in);
+// Whether a file's number is written without a fraction or an exponent.
+inline bool isInteger(const simdjson::dom::element& in) {
+    const auto type = in.type();
+    return type == simdjson::dom::element_type::INT64 || type == simdjson::dom::element_type::UINT64;
+}
 std::string typeNameOf(std::type_index type);
 
 // The object a console value names: by id, else by name, among the live objects.
@@ -109,15 +119,20 @@ class EnumValueType final : public TypedValueType<E> {
   public:
     [[nodiscard]] std::string describe() const override { return "a " + typeNameOf(typeid(E)); }
 
-    void read(const nlohmann::json& in, void* value, SceneReader& reader) const override {
+    void read(const simdjson::dom::element& in, void* value, SceneReader& reader) const override {
         std::string why;
-        if (in.is_number_integer()) {
-            if (!fromNumber(in.get<long long>(), value, why)) {
+        std::string_view name;
+        if (isInteger(in)) {
+            // A number past the range of long long wraps, and so names no member.
+            const auto number = in.type() == simdjson::dom::element_type::INT64
+                                    ? in.get_int64().value_unsafe()
+                                    : static_cast<long long>(in.get_uint64().value_unsafe());
+            if (!fromNumber(number, value, why)) {
                 reader.error(why);
             }
-        } else if (!in.is_string()) {
+        } else if (in.get(name)) {
             reader.error("expected " + describe() + " (a member name), got " + jsonKind(in));
-        } else if (!parse(in.get<std::string>(), value, why)) {
+        } else if (!parse(name, value, why)) {
             reader.error(why);
         }
     }
@@ -189,16 +204,19 @@ class ArrayValueType final : public TypedValueType<std::vector<T>> {
         return "an array of " + stripArticle(element()->describe());
     }
 
-    void read(const nlohmann::json& in, void* value, SceneReader& reader) const override {
+    void read(const simdjson::dom::element& in, void* value, SceneReader& reader) const override {
         auto& items = *static_cast<std::vector<T>*>(value);
-        if (!in.is_array()) {
+        simdjson::dom::array list;
+        if (in.get(list)) {
             reader.error("expected " + describe() + ", got " + jsonKind(in));
             return;
         }
-        items.assign(in.size(), T{});
-        for (std::size_t i = 0; i < in.size(); ++i) {
+        // Sized first: a reference in an element is bound later through the element's address.
+        items.assign(list.size(), T{});
+        std::size_t i = 0;
+        for (const simdjson::dom::element item : list) {
             SceneReader::FieldScope scope(reader, "[" + std::to_string(i) + "]");
-            element()->read(in[i], &items[i], reader);
+            element()->read(item, &items[i++], reader);
         }
     }
 
@@ -254,7 +272,7 @@ class ReferenceValueType : public ValueType {
   public:
     explicit ReferenceValueType(std::type_index target) : target_(target) {}
     [[nodiscard]] std::string describe() const override;
-    void read(const nlohmann::json& in, void* value, SceneReader& reader) const override;
+    void read(const simdjson::dom::element& in, void* value, SceneReader& reader) const override;
     [[nodiscard]] std::string format(const void* value) const override;
     bool parse(std::string_view text, void* value, std::string& why) const override;
     std::optional<Location> member(void* value, std::string_view name, std::string& why) const override;
@@ -297,7 +315,7 @@ class RecordValueTypeBase : public ValueType {
   public:
     explicit RecordValueTypeBase(std::type_index type) : type_(type) {}
     [[nodiscard]] std::string describe() const override;
-    void read(const nlohmann::json& in, void* value, SceneReader& reader) const override;
+    void read(const simdjson::dom::element& in, void* value, SceneReader& reader) const override;
     [[nodiscard]] std::string format(const void* value) const override;
     bool parse(std::string_view text, void* value, std::string& why) const override;
     std::optional<Location> member(void* value, std::string_view name, std::string& why) const override;

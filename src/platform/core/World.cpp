@@ -1,6 +1,7 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/core/DelayedCalls.h"
 #include "platform/core/TaskScheduler.h"
@@ -54,13 +55,24 @@ void World::adopt(std::vector<std::unique_ptr<GameObject>> objects, int sceneSer
         objects_.push_back(std::move(object));
     }
     // Flags first, so that every creation call sees the whole scene as it will be. A file may list a child
-    // before its parent, so each object reads its whole chain rather than a parent's flag not yet set.
+    // before its parent, so each chain is walked up to an object already settled (one of the world's own,
+    // or one settled earlier here) and settled on the way back down: deep hierarchies stay linear.
+    std::unordered_set<const GameObject*> unsettled(adopted.begin(), adopted.end());
+    std::vector<GameObject*> chain;
     for (GameObject* object : adopted) {
-        bool active = true;
-        for (const Transform* at = &object->transform_; at != nullptr && active; at = at->parent_) {
-            active = at->gameObject().activeSelf_;
+        chain.clear();
+        GameObject* at = object;
+        while (at != nullptr && unsettled.contains(at)) {
+            chain.push_back(at);
+            const Transform* parent = at->transform_.parent_;
+            at = parent != nullptr ? &parent->gameObject() : nullptr;
         }
-        object->activeInHierarchy_ = active;
+        bool active = at == nullptr || at->activeInHierarchy_;
+        for (auto below = chain.rbegin(); below != chain.rend(); ++below) {
+            active = active && (*below)->activeSelf_;
+            (*below)->activeInHierarchy_ = active;
+            unsettled.erase(*below);
+        }
     }
     for (GameObject* object : adopted) {
         for (std::size_t i = 0; i < object->components_.size() && object->activeInHierarchy_; ++i) {

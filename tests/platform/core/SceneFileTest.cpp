@@ -4,6 +4,7 @@
 
 #include "EngineFixture.h"
 #include "platform/core/SceneEvent.h"
+#include "platform/core/SceneReader.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace platform {
@@ -110,129 +111,300 @@ struct BrokenFile {
     const char* name;
     std::string text;  // empty: no file at all
     std::vector<std::string> mentions;
+    std::string line;  // the whole line, with ASSETS for the asset folder
     bool isTemplate = false;
 };
 
 TEST_F(SceneFiles, EachProblemGivesOneLineNamingWhereItIsAndNothingIsMade) {
     const BrokenFile cases[] = {
-        {"badJson", R"({"objects": [)", {"badJson.json", "not valid JSON"}},
-        {"notAScene", R"([1, 2])", {"notAScene.json", "objects"}},
-        {"unknownEntry", R"({"objects": [], "extra": 1})", {"unknownEntry.json", "extra"}},
+        {"badJson",
+         R"({"objects": [)",
+         {"badJson.json", "not valid JSON"},
+         "scene ASSETS/scenes/badJson.json: not valid JSON"},
+        // Past 64 bits or a double's range, a number breaks the file as a whole.
+        {"numberBeyondRange",
+         probeScene(R"("speed": 1e400)"),
+         {"numberBeyondRange.json", "not valid JSON"},
+         "scene ASSETS/scenes/numberBeyondRange.json: not valid JSON (a number out of range)"},
+        {"notAScene",
+         R"([1, 2])",
+         {"notAScene.json", "objects"},
+         "scene ASSETS/scenes/notAScene.json: expected an object with an array \"objects\""},
+        {"unknownEntry",
+         R"({"objects": [], "extra": 1})",
+         {"unknownEntry.json", "extra"},
+         "scene ASSETS/scenes/unknownEntry.json: unknown entry \"extra\""},
         {"unknownType",
          R"({"objects": [{"id": "a", "components": [{"type": "NoSuchBehaviour"}]}]})",
-         {"unknownType.json", "object \"a\"", "component NoSuchBehaviour", "unknown type"}},
+         {"unknownType.json", "object \"a\"", "component NoSuchBehaviour", "unknown type"},
+         "scene ASSETS/scenes/unknownType.json: object \"a\", component NoSuchBehaviour: unknown type"},
         {"notABehaviour",
          R"({"objects": [{"id": "a", "components": [{"type": "FileStats"}]}]})",
-         {"notABehaviour.json", "object \"a\"", "component FileStats"}},
+         {"notABehaviour.json", "object \"a\"", "component FileStats"},
+         "scene ASSETS/scenes/notABehaviour.json: object \"a\", component FileStats: not a behaviour that "
+         "can be put on an object"},
         {"unknownField",
          probeScene(R"("nope": 1)"),
-         {"unknownField.json", "object \"a\"", "component FileProbe", "field \"nope\"", "unknown field"}},
+         {"unknownField.json", "object \"a\"", "component FileProbe", "field \"nope\"", "unknown field"},
+         "scene ASSETS/scenes/unknownField.json: object \"a\", component FileProbe, field \"nope\": unknown "
+         "field"},
         {"wrongBool",
          probeScene(R"("flag": 1)"),
-         {"wrongBool.json", "component FileProbe", "field \"flag\"", "bool"}},
-        {"wrongInt", probeScene(R"("count": 1.5)"), {"wrongInt.json", "field \"count\"", "int"}},
-        {"intTooLarge", probeScene(R"("count": 3000000000)"), {"intTooLarge.json", "field \"count\"", "int"}},
+         {"wrongBool.json", "component FileProbe", "field \"flag\"", "bool"},
+         "scene ASSETS/scenes/wrongBool.json: object \"a\", component FileProbe, field \"flag\": expected a "
+         "bool, got a number"},
+        {"wrongInt",
+         probeScene(R"("count": 1.5)"),
+         {"wrongInt.json", "field \"count\"", "int"},
+         "scene ASSETS/scenes/wrongInt.json: object \"a\", component FileProbe, field \"count\": expected an "
+         "int, got 1.5"},
+        {"intTooLarge",
+         probeScene(R"("count": 3000000000)"),
+         {"intTooLarge.json", "field \"count\"", "int"},
+         "scene ASSETS/scenes/intTooLarge.json: object \"a\", component FileProbe, field \"count\": expected "
+         "an int, got 3000000000"},
         {"intFarTooLarge",
          probeScene(R"("count": 18446744073709551615)"),
-         {"intFarTooLarge.json", "field \"count\"", "int"}},
-        {"wrongFloat", probeScene(R"("speed": "fast")"), {"wrongFloat.json", "field \"speed\"", "number"}},
-        {"floatTooLarge", probeScene(R"("speed": 1e300)"), {"floatTooLarge.json", "field \"speed\""}},
+         {"intFarTooLarge.json", "field \"count\"", "int"},
+         "scene ASSETS/scenes/intFarTooLarge.json: object \"a\", component FileProbe, field \"count\": "
+         "expected an int, got 18446744073709551615"},
+        // Numbers are quoted back as written in shortest form.
+        {"intAsPlainFraction",
+         probeScene(R"("count": 0.00025)"),
+         {"intAsPlainFraction.json", "0.00025"},
+         "scene ASSETS/scenes/intAsPlainFraction.json: object \"a\", component FileProbe, field \"count\": "
+         "expected an int, got 0.00025"},
+        {"intAsSmallFraction",
+         probeScene(R"("count": 1.5e-7)"),
+         {"intAsSmallFraction.json", "1.5e-07"},
+         "scene ASSETS/scenes/intAsSmallFraction.json: object \"a\", component FileProbe, field \"count\": "
+         "expected an int, got 1.5e-07"},
+        {"intAsWholeFraction",
+         probeScene(R"("count": 1e15)"),
+         {"intAsWholeFraction.json", "1e+15"},
+         "scene ASSETS/scenes/intAsWholeFraction.json: object \"a\", component FileProbe, field \"count\": "
+         "expected an int, got 1e+15"},
+        {"intAsLargeFraction",
+         probeScene(R"("count": -2e20)"),
+         {"intAsLargeFraction.json", "-2e+20"},
+         "scene ASSETS/scenes/intAsLargeFraction.json: object \"a\", component FileProbe, field \"count\": "
+         "expected an int, got -2e+20"},
+        {"intAsNegativeZero",
+         probeScene(R"("count": -0.0)"),
+         {"intAsNegativeZero.json", "-0.0"},
+         "scene ASSETS/scenes/intAsNegativeZero.json: object \"a\", component FileProbe, field \"count\": "
+         "expected an int, got -0.0"},
+        {"wrongFloat",
+         probeScene(R"("speed": "fast")"),
+         {"wrongFloat.json", "field \"speed\"", "number"},
+         "scene ASSETS/scenes/wrongFloat.json: object \"a\", component FileProbe, field \"speed\": expected "
+         "a number, got a string"},
+        {"floatTooLarge",
+         probeScene(R"("speed": 1e300)"),
+         {"floatTooLarge.json", "field \"speed\""},
+         "scene ASSETS/scenes/floatTooLarge.json: object \"a\", component FileProbe, field \"speed\": "
+         "expected a number, got 1e+300, which is out of range"},
         {"refusedValue",
          probeScene(R"("clamped": -1)"),
-         {"refusedValue.json", "field \"clamped\"", "refused"}},
-        {"wrongString", probeScene(R"("label": 3)"), {"wrongString.json", "field \"label\"", "string"}},
+         {"refusedValue.json", "field \"clamped\"", "refused"},
+         "scene ASSETS/scenes/refusedValue.json: object \"a\", component FileProbe, field \"clamped\": the "
+         "value is refused"},
+        {"wrongString",
+         probeScene(R"("label": 3)"),
+         {"wrongString.json", "field \"label\"", "string"},
+         "scene ASSETS/scenes/wrongString.json: object \"a\", component FileProbe, field \"label\": expected "
+         "a string, got a number"},
         {"wrongVector",
          probeScene(R"("offset": [1, 2])"),
-         {"wrongVector.json", "field \"offset\"", "vector of 3"}},
+         {"wrongVector.json", "field \"offset\"", "vector of 3"},
+         "scene ASSETS/scenes/wrongVector.json: object \"a\", component FileProbe, field \"offset\": "
+         "expected a vector of 3, an array of 3 numbers, got [1,2]"},
         {"vectorTooLarge",
          probeScene(R"("offset": [1e300, 0, 0])"),
-         {"vectorTooLarge.json", "field \"offset\""}},
-        {"wrongColour", probeScene(R"("tint": "red")"), {"wrongColour.json", "field \"tint\"", "colour"}},
+         {"vectorTooLarge.json", "field \"offset\""},
+         "scene ASSETS/scenes/vectorTooLarge.json: object \"a\", component FileProbe, field \"offset\": "
+         "expected a vector of 3, an array of 3 numbers, got [1e+300,0,0]"},
+        {"wrongColour",
+         probeScene(R"("tint": "red")"),
+         {"wrongColour.json", "field \"tint\"", "colour"},
+         "scene ASSETS/scenes/wrongColour.json: object \"a\", component FileProbe, field \"tint\": expected "
+         "a colour, an array of 4 numbers, got a string"},
         {"wrongEnum",
          probeScene(R"("mood": "Sleepy")"),
-         {"wrongEnum.json", "field \"mood\"", "Sleepy", "FileMood"}},
+         {"wrongEnum.json", "field \"mood\"", "Sleepy", "FileMood"},
+         "scene ASSETS/scenes/wrongEnum.json: object \"a\", component FileProbe, field \"mood\": \"Sleepy\" "
+         "is no member of FileMood"},
         {"wrongEnumNumber",
          probeScene(R"("mood": 7)"),
-         {"wrongEnumNumber.json", "field \"mood\"", "7", "FileMood"}},
-        {"wrongArray", probeScene(R"("numbers": 5)"), {"wrongArray.json", "field \"numbers\"", "array"}},
+         {"wrongEnumNumber.json", "field \"mood\"", "7", "FileMood"},
+         "scene ASSETS/scenes/wrongEnumNumber.json: object \"a\", component FileProbe, field \"mood\": 7 is "
+         "no member of FileMood"},
+        {"wrongArray",
+         probeScene(R"("numbers": 5)"),
+         {"wrongArray.json", "field \"numbers\"", "array"},
+         "scene ASSETS/scenes/wrongArray.json: object \"a\", component FileProbe, field \"numbers\": "
+         "expected an array of int, got a number"},
         {"wrongElement",
          probeScene(R"("numbers": [1, "two", 3])"),
-         {"wrongElement.json", "field \"numbers[1]\"", "int"}},
+         {"wrongElement.json", "field \"numbers[1]\"", "int"},
+         "scene ASSETS/scenes/wrongElement.json: object \"a\", component FileProbe, field \"numbers[1]\": "
+         "expected an int, got a string"},
         {"wrongReference",
          probeScene(R"("other": 5)"),
-         {"wrongReference.json", "field \"other\"", "object id"}},
+         {"wrongReference.json", "field \"other\"", "object id"},
+         "scene ASSETS/scenes/wrongReference.json: object \"a\", component FileProbe, field \"other\": "
+         "expected an object id, got a number"},
         {"referenceToNothing",
          probeScene(R"("other": "ghost")"),
-         {"referenceToNothing.json", "object \"a\"", "component FileProbe", "field \"other\"", "ghost"}},
+         {"referenceToNothing.json", "object \"a\"", "component FileProbe", "field \"other\"", "ghost"},
+         "scene ASSETS/scenes/referenceToNothing.json: object \"a\", component FileProbe, field \"other\": "
+         "reference to nothing: no object \"ghost\""},
         {"referenceWithoutTheComponent",
          probeScene(R"("peer": "plain")"),
-         {"referenceWithoutTheComponent.json", "field \"peer\"", "plain", "FileProbe"}},
-        {"wrongRecord", probeScene(R"("stats": 3)"), {"wrongRecord.json", "field \"stats\"", "FileStats"}},
+         {"referenceWithoutTheComponent.json", "field \"peer\"", "plain", "FileProbe"},
+         "scene ASSETS/scenes/referenceWithoutTheComponent.json: object \"a\", component FileProbe, field "
+         "\"peer\": object \"plain\" has no FileProbe"},
+        {"wrongRecord",
+         probeScene(R"("stats": 3)"),
+         {"wrongRecord.json", "field \"stats\"", "FileStats"},
+         "scene ASSETS/scenes/wrongRecord.json: object \"a\", component FileProbe, field \"stats\": expected "
+         "a FileStats (an object of its fields), got a number"},
         {"unknownRecordField",
          probeScene(R"("stats": {"nope": 1})"),
-         {"unknownRecordField.json", "field \"stats.nope\"", "unknown field"}},
+         {"unknownRecordField.json", "field \"stats.nope\"", "unknown field"},
+         "scene ASSETS/scenes/unknownRecordField.json: object \"a\", component FileProbe, field "
+         "\"stats.nope\": unknown field"},
         {"wrongRecordField",
          probeScene(R"("stages": [{"level": 1}, {"level": "high"}])"),
-         {"wrongRecordField.json", "field \"stages[1].level\"", "int"}},
+         {"wrongRecordField.json", "field \"stages[1].level\"", "int"},
+         "scene ASSETS/scenes/wrongRecordField.json: object \"a\", component FileProbe, field "
+         "\"stages[1].level\": expected an int, got a string"},
         {"wrongBindings",
          probeScene(R"("clicked": {})"),
-         {"wrongBindings.json", "field \"clicked\"", "bindings"}},
+         {"wrongBindings.json", "field \"clicked\"", "bindings"},
+         "scene ASSETS/scenes/wrongBindings.json: object \"a\", component FileProbe, field \"clicked\": "
+         "expected an array of bindings, got an object"},
         {"bindingToUnknownOperation",
          probeScene(R"("clicked": [{"target": "a", "call": "FileProbe.nope"}])"),
-         {"bindingToUnknownOperation.json", "component FileProbe", "field \"clicked[0]\"", "nope"}},
+         {"bindingToUnknownOperation.json", "component FileProbe", "field \"clicked[0]\"", "nope"},
+         "scene ASSETS/scenes/bindingToUnknownOperation.json: object \"a\", component FileProbe, field "
+         "\"clicked[0]\": FileProbe has no operation \"nope\""},
         {"bindingToUnknownType",
          probeScene(R"("clicked": [{"target": "a", "call": "Nobody.click"}])"),
-         {"bindingToUnknownType.json", "field \"clicked[0]\"", "Nobody.click"}},
+         {"bindingToUnknownType.json", "field \"clicked[0]\"", "Nobody.click"},
+         "scene ASSETS/scenes/bindingToUnknownType.json: object \"a\", component FileProbe, field "
+         "\"clicked[0]\": \"Nobody.click\" does not name a type that objects have, and an operation"},
         {"bindingWithWrongArgument",
          probeScene(R"("changed": [{"target": "a", "call": "FileProbe.hear", "arg": "loud"}])"),
-         {"bindingWithWrongArgument.json", "field \"changed[0].arg\"", "int"}},
+         {"bindingWithWrongArgument.json", "field \"changed[0].arg\"", "int"},
+         "scene ASSETS/scenes/bindingWithWrongArgument.json: object \"a\", component FileProbe, field "
+         "\"changed[0].arg\": expected an int, got a string"},
         {"bindingWithArgumentTooMany",
          probeScene(R"("clicked": [{"target": "a", "call": "FileProbe.click", "arg": 1}])"),
-         {"bindingWithArgumentTooMany.json", "field \"clicked[0]\"", "FileProbe.click"}},
+         {"bindingWithArgumentTooMany.json", "field \"clicked[0]\"", "FileProbe.click"},
+         "scene ASSETS/scenes/bindingWithArgumentTooMany.json: object \"a\", component FileProbe, field "
+         "\"clicked[0]\": \"FileProbe.click\" takes 0 arguments, not 1"},
         {"bindingWithoutItsArgument",
          probeScene(R"("clicked": [{"target": "a", "call": "FileProbe.hear"}])"),
-         {"bindingWithoutItsArgument.json", "field \"clicked[0]\"", "arg"}},
+         {"bindingWithoutItsArgument.json", "field \"clicked[0]\"", "arg"},
+         "scene ASSETS/scenes/bindingWithoutItsArgument.json: object \"a\", component FileProbe, field "
+         "\"clicked[0]\": \"FileProbe.hear\" needs an \"arg\""},
         {"bindingToNothing",
          probeScene(R"("clicked": [{"target": "ghost", "call": "FileProbe.click"}])"),
-         {"bindingToNothing.json", "field \"clicked[0]\"", "ghost"}},
+         {"bindingToNothing.json", "field \"clicked[0]\"", "ghost"},
+         "scene ASSETS/scenes/bindingToNothing.json: object \"a\", component FileProbe, field "
+         "\"clicked[0]\": reference to nothing: no object \"ghost\""},
         {"bindingToAnObjectWithoutTheType",
          probeScene(R"("clicked": [{"target": "plain", "call": "FileProbe.click"}])"),
-         {"bindingToAnObjectWithoutTheType.json", "field \"clicked[0]\"", "plain"}},
+         {"bindingToAnObjectWithoutTheType.json", "field \"clicked[0]\"", "plain"},
+         "scene ASSETS/scenes/bindingToAnObjectWithoutTheType.json: object \"a\", component FileProbe, field "
+         "\"clicked[0]\": object \"plain\" has no FileProbe"},
         {"targetlessBindingToAnObject",
          probeScene(R"("clicked": [{"call": "GameObject.setActive", "arg": false}])"),
-         {"targetlessBindingToAnObject.json", "field \"clicked[0]\"", "GameObject.setActive", "target"}},
+         {"targetlessBindingToAnObject.json", "field \"clicked[0]\"", "GameObject.setActive", "target"},
+         "scene ASSETS/scenes/targetlessBindingToAnObject.json: object \"a\", component FileProbe, field "
+         "\"clicked[0]\": \"GameObject.setActive\" needs a \"target\": only a behaviour has an instance of "
+         "its own"},
         {"bindingToAWrongTarget",
          probeScene(R"("clicked": [{"target": 3, "call": "FileProbe.click"}])"),
-         {"bindingToAWrongTarget.json", "field \"clicked[0]\"", "target"}},
+         {"bindingToAWrongTarget.json", "field \"clicked[0]\"", "target"},
+         "scene ASSETS/scenes/bindingToAWrongTarget.json: object \"a\", component FileProbe, field "
+         "\"clicked[0]\": expected {\"target\": object id, \"call\": \"Type.Operation\"} and an optional "
+         "\"arg\"; \"target\" may be left out for a behaviour's own instance"},
         {"duplicateId",
          R"({"objects": [{"id": "a"}, {"id": "a"}]})",
-         {"duplicateId.json", "object \"a\"", "duplicate id"}},
-        {"missingId", R"({"objects": [{"id": "a"}, {"name": "b"}]})", {"missingId.json", "#1", "id"}},
+         {"duplicateId.json", "object \"a\"", "duplicate id"},
+         "scene ASSETS/scenes/duplicateId.json: object \"a\": duplicate id: another object of this file has "
+         "it"},
+        {"missingId",
+         R"({"objects": [{"id": "a"}, {"name": "b"}]})",
+         {"missingId.json", "#1", "id"},
+         "scene ASSETS/scenes/missingId.json: object \"#1\": needs an \"id\" that is a non-empty string"},
         {"unknownObjectEntry",
          R"({"objects": [{"id": "a", "colour": 1}]})",
-         {"unknownObjectEntry.json", "object \"a\"", "field \"colour\""}},
+         {"unknownObjectEntry.json", "object \"a\"", "field \"colour\""},
+         "scene ASSETS/scenes/unknownObjectEntry.json: object \"a\", field \"colour\": unknown entry"},
         {"wrongTransform",
          R"({"objects": [{"id": "a", "transform": {"position": [1, 2]}}]})",
-         {"wrongTransform.json", "object \"a\"", "field \"transform.position\"", "vector of 3"}},
+         {"wrongTransform.json", "object \"a\"", "field \"transform.position\"", "vector of 3"},
+         "scene ASSETS/scenes/wrongTransform.json: object \"a\", field \"transform.position\": expected a "
+         "vector of 3, an array of 3 numbers, got [1,2]"},
+        {"layerNotANumber",
+         R"({"objects": [{"id": "a", "layer": {"b": [1, 2.5, null], "a": "x\ty\u0001", "b": true}}]})",
+         {"layerNotANumber.json", "object \"a\"", "field \"layer\""},
+         "scene ASSETS/scenes/layerNotANumber.json: object \"a\", field \"layer\": expected a layer from 0 "
+         "to 31, got {\"a\":\"x\\ty\\u0001\",\"b\":true}"},
+        {"vectorOfMixedValues",
+         probeScene(R"("offset": [1, "a", {"z": false}])"),
+         {"vectorOfMixedValues.json", "field \"offset\""},
+         "scene ASSETS/scenes/vectorOfMixedValues.json: object \"a\", component FileProbe, field \"offset\": "
+         "expected a vector of 3, an array of 3 numbers, got [1,\"a\",{\"z\":false}]"},
         {"layerOutOfRange",
          R"({"objects": [{"id": "a", "layer": 40}]})",
-         {"layerOutOfRange.json", "object \"a\"", "field \"layer\""}},
+         {"layerOutOfRange.json", "object \"a\"", "field \"layer\""},
+         "scene ASSETS/scenes/layerOutOfRange.json: object \"a\", field \"layer\": expected a layer from 0 "
+         "to 31, got 40"},
         {"unknownParent",
          R"({"objects": [{"id": "a"}, {"id": "b", "parent": "ghost"}]})",
-         {"unknownParent.json", "object \"b\"", "field \"parent\"", "ghost"}},
+         {"unknownParent.json", "object \"b\"", "field \"parent\"", "ghost"},
+         "scene ASSETS/scenes/unknownParent.json: object \"b\", field \"parent\": reference to nothing: no "
+         "object \"ghost\""},
         {"parentCycle",
          R"({"objects": [{"id": "a", "parent": "b"}, {"id": "b", "parent": "a"}]})",
-         {"parentCycle.json", "field \"parent\"", "inside"}},
+         {"parentCycle.json", "field \"parent\"", "inside"},
+         "scene ASSETS/scenes/parentCycle.json: object \"b\", field \"parent\": \"a\" is inside this object, "
+         "so it cannot be its parent"},
+        // The object that closes the loop is the one refused; one hanging below the loop is not.
+        {"longerParentCycle",
+         R"({"objects": [{"id": "c", "parent": "a"}, {"id": "a", "parent": "b"}, {"id": "b", "parent": "c"},
+                         {"id": "x", "parent": "b"}]})",
+         {"longerParentCycle.json", "object \"b\"", "field \"parent\"", "inside"},
+         "scene ASSETS/scenes/longerParentCycle.json: object \"b\", field \"parent\": \"c\" is inside this "
+         "object, so it cannot be its parent"},
         {"ownParent",
          R"({"objects": [{"id": "a", "parent": "a"}]})",
-         {"ownParent.json", "object \"a\"", "parent"}},
+         {"ownParent.json", "object \"a\"", "parent"},
+         "scene ASSETS/scenes/ownParent.json: object \"a\", field \"parent\": \"a\" is inside this object, "
+         "so it cannot be its parent"},
         {"problemBeforeParents",
          R"({"objects": [42, {"id": "a", "parent": "b"}, {"id": "b"}]})",
-         {"problemBeforeParents.json", "#0", "expected an object"}},
-        {"missingTemplate", "", {"missingTemplate", "template"}, true},
+         {"problemBeforeParents.json", "#0", "expected an object"},
+         "scene ASSETS/scenes/problemBeforeParents.json: object \"#0\": expected an object, got a number"},
+        {"missingTemplate",
+         "",
+         {"missingTemplate", "template"},
+         "templates: no template \"missingTemplate\" (ASSETS/templates/missingTemplate.json cannot be read)",
+         true},
+        {"brokenTemplateJson",
+         R"({"objects": [{"id": "a"})",
+         {"brokenTemplateJson.json", "not valid JSON"},
+         "scene ASSETS/templates/brokenTemplateJson.json: not valid JSON",
+         true},
         {"brokenTemplate",
          R"({"objects": [{"id": "a", "components": [{"type": "FileProbe", "count": "many"}]}]})",
          {"brokenTemplate.json", "object \"a\"", "component FileProbe", "field \"count\""},
+         "scene ASSETS/templates/brokenTemplate.json: object \"a\", component FileProbe, field \"count\": "
+         "expected an int, got a string",
          true},
     };
 
@@ -256,6 +428,12 @@ TEST_F(SceneFiles, EachProblemGivesOneLineNamingWhereItIsAndNothingIsMade) {
             ADD_FAILURE() << broken.name << ": expected one line, got " << lines.size() << ":\n" << logText();
             continue;
         }
+        std::string pinned = lines[0];
+        for (auto at = pinned.find(assets().string()); at != std::string::npos;
+             at = pinned.find(assets().string())) {
+            pinned.replace(at, assets().string().size(), "ASSETS");
+        }
+        EXPECT_EQ(pinned, broken.line) << broken.name;
         for (const std::string& mention : broken.mentions) {
             EXPECT_NE(lines[0].find(mention), std::string::npos)
                 << broken.name << ": the line does not mention " << mention << ":\n"
@@ -265,6 +443,68 @@ TEST_F(SceneFiles, EachProblemGivesOneLineNamingWhereItIsAndNothingIsMade) {
         EXPECT_EQ(world().objects().size(), 1u) << broken.name << ": objects were made";
         EXPECT_EQ(scenes().activeScene().name, "current") << broken.name;
     }
+}
+
+// A chain of the given number of objects, each under the one listed after it ("n0" is the root), so that
+// no parent is known when its child is read.
+std::string chainScene(std::size_t levels, std::size_t inactive) {
+    std::string text = R"({"objects": [)";
+    for (std::size_t i = levels; i-- > 0;) {
+        text += R"({"id": "n)" + std::to_string(i) + "\"";
+        if (i > 0) {
+            text += R"(, "parent": "n)" + std::to_string(i - 1) + "\"";
+        }
+        if (i == inactive) {
+            text += R"(, "active": false)";
+        }
+        text += i > 0 ? "}," : "}";
+    }
+    return text + "]}";
+}
+
+TEST_F(SceneFiles, TheDeepestHierarchyAllowedLoadsWhole) {
+    const std::size_t levels = SceneReader::kDeepestHierarchy;
+    const std::size_t inactive = levels - 3;
+    writeScene("chain", chainScene(levels, inactive));
+    writeScene("after", R"({"objects": [{"id": "after"}]})");
+    ASSERT_TRUE(scenes().loadNow("chain")) << logText();
+    EXPECT_EQ(logText(), "");
+    ASSERT_EQ(world().objects().size(), levels);
+
+    // Each object under the one before it, from the root down to the leaf.
+    const Transform* at = &find("n0")->transform();
+    EXPECT_EQ(at->parent(), nullptr);
+    for (std::size_t i = 1; i < levels; ++i) {
+        ASSERT_EQ(at->childCount(), 1u) << "n" << i - 1;
+        at = &at->child(0);
+        ASSERT_EQ(at->gameObject().id(), "n" + std::to_string(i));
+    }
+    EXPECT_EQ(at->childCount(), 0u);
+
+    // Active down to the inactive object, inactive from there on.
+    EXPECT_TRUE(find("n" + std::to_string(inactive - 1))->activeInHierarchy());
+    EXPECT_FALSE(find("n" + std::to_string(inactive))->activeInHierarchy());
+    EXPECT_FALSE(find("n" + std::to_string(levels - 1))->activeInHierarchy());
+
+    ASSERT_TRUE(scenes().loadNow("after")) << logText();
+    EXPECT_EQ(world().objects().size(), 1u);
+}
+
+TEST_F(SceneFiles, AHierarchyDeeperThanAllowedIsRefusedWithOneLine) {
+    const std::size_t levels = SceneReader::kDeepestHierarchy + 2;
+    writeScene("current", R"({"objects": [{"id": "current"}]})");
+    writeScene("chain", chainScene(levels, levels));
+    ASSERT_TRUE(scenes().loadNow("current")) << logText();
+    clearLog();
+    EXPECT_FALSE(scenes().loadNow("chain"));
+    // The file lists the leaf first: it is the first object too deep.
+    EXPECT_EQ(logLines(), std::vector<std::string>{"scene " + (assets() / "scenes/chain.json").string() +
+                                                   ": object \"n" + std::to_string(levels - 1) +
+                                                   "\", field \"parent\": the hierarchy is deeper than " +
+                                                   std::to_string(SceneReader::kDeepestHierarchy) +
+                                                   " levels here, the most a scene may have"});
+    EXPECT_EQ(scenes().activeScene().name, "current");
+    EXPECT_EQ(world().objects().size(), 1u);
 }
 
 TEST_F(SceneFiles, EveryKindOfValueReadsBackAsWritten) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -158,6 +159,33 @@ TEST_F(SceneLoading, AMissingOrBrokenSceneGivesOneLineAndTheCurrentSceneGoesOn) 
         EXPECT_TRUE(shows("menu")) << load.how;
         EXPECT_EQ(world().objects().size(), 1u) << load.how;
     }
+}
+
+TEST_F(SceneLoading, ABrokenSceneAskedForAgainDoesNotRepeatItsProblems) {
+    const std::string problem = "component NoSuchBehaviour: unknown type";
+    writeScene("broken", R"({"objects": [{"id": "x", "components": [{"type": "NoSuchBehaviour"}]}]})");
+    writeBuildOrder({"menu", "level", "other", "broken"});
+    auto count = [](const std::string& text) {
+        const auto lines = logLines();
+        return std::count_if(lines.begin(), lines.end(), [&text](const std::string& line) {
+            return line.find(text) != std::string::npos;
+        });
+    };
+    // The boot screen's held background load, then the direct load that replaces it.
+    EXPECT_TRUE(scenes().loadSceneAsync(3)->discarded());
+    scenes().loadScene("broken");
+    runFrames(1);
+    EXPECT_FALSE(scenes().loadNow("broken"));
+    EXPECT_EQ(count(problem), 1) << logText();
+    EXPECT_EQ(count("\"broken\" is unchanged since its problems were logged"), 2) << logText();
+
+    // A changed file is read afresh.
+    writeScene("broken", R"({"objects": [{"id": "x", "components": [{"type": "OtherMissing"}]}]})");
+    EXPECT_FALSE(scenes().loadNow("broken"));
+    EXPECT_EQ(count("component OtherMissing: unknown type"), 1) << logText();
+    writeScene("broken", R"({"objects": [{"id": "brokenRoot"}]})");
+    EXPECT_TRUE(scenes().loadNow("broken")) << logText();
+    EXPECT_TRUE(shows("broken"));
 }
 
 }  // namespace
