@@ -104,6 +104,8 @@ class GameObject final : public Object {
     }
 
     [[nodiscard]] std::span<const std::unique_ptr<Behaviour>> components() const { return components_; }
+    // Room for behaviours about to be added, as a scene file knows how many an object has.
+    void reserveComponents(std::size_t count) { components_.reserve(count); }
 
     // Adds a behaviour made elsewhere (the type registry's factories use this).
     void attach(std::unique_ptr<Behaviour> component, std::uint8_t frameCalls, const TypeInfo* type);
@@ -158,5 +160,7 @@ using ObjectRef = Ref<GameObject>;
 
 template <class T>
 const platform::TypeInfo* platform::GameObject::typeOf() {
-    return TypeRegistry::find<T>();
+    // Kept once found: every component a scene adds asks, and a registered type stays where it is.
+    static const TypeInfo* const known = TypeRegistry::find<T>();
+    return known != nullptr ? known : TypeRegistry::find<T>();
 }

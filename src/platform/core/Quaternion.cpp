@@ -28,9 +28,25 @@ Quaternion Quaternion::angleAxis(float degrees, Vector3 axis) {
     return {unit.x * s, unit.y * s, unit.z * s, std::cos(half)};
 }
 
+namespace {
+
+// A turn about one of the unit axes: the same numbers angleAxis gives, without normalising an axis that
+// is already unit length, and without sine and cosine for the positive zero most angles are (a negative
+// zero still goes through them, for its sign).
+Quaternion aboutUnitAxis(float degrees, Vector3 axis) {
+    if (degrees == 0 && !std::signbit(degrees)) {
+        return {axis.x * 0.0f, axis.y * 0.0f, axis.z * 0.0f, 1.0f};
+    }
+    const float half = degrees * kRadians * 0.5f;
+    const float s = std::sin(half);
+    return {axis.x * s, axis.y * s, axis.z * s, std::cos(half)};
+}
+
+}  // namespace
+
 Quaternion Quaternion::euler(Vector3 degrees) {
-    return angleAxis(degrees.y, Vector3::up()) * angleAxis(degrees.x, Vector3::right()) *
-           angleAxis(degrees.z, Vector3::forward());
+    return aboutUnitAxis(degrees.y, Vector3::up()) * aboutUnitAxis(degrees.x, Vector3::right()) *
+           aboutUnitAxis(degrees.z, Vector3::forward());
 }
 
 Quaternion Quaternion::normalized() const {

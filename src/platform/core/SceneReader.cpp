@@ -2,8 +2,11 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
@@ -43,15 +46,77 @@ std::size_t objectKey(std::string_view key) {
     }
 }
 
-// Object ids are short: a plain FNV-1a hashes them faster than the standard library's hash.
-struct IdHash {
-    std::size_t operator()(std::string_view id) const noexcept {
+// The first object of each id, kept by open addressing: every object and every reference looks an id up,
+// and a node-based map spends more on its nodes and on hashing again than on the lookups themselves.
+class IdTable {
+  public:
+    void reserve(std::size_t count) {
+        std::size_t size = 16;
+        while (size < count * 2) {
+            size *= 2;
+        }
+        if (size > slots_.size()) {
+            rehash(size);
+        }
+    }
+
+    // False when an object already has the id; the first keeps it.
+    bool add(std::string_view id, std::size_t index) {
+        if ((count_ + 1) * 2 > slots_.size()) {
+            rehash(std::max<std::size_t>(16, slots_.size() * 2));
+        }
+        const std::uint64_t hash = hashOf(id);
+        Slot& slot = slots_[probe(id, hash)];
+        if (slot.index != kNone) {
+            return false;
+        }
+        slot = Slot{id, hash, index};
+        ++count_;
+        return true;
+    }
+
+    // The index of the first object with the id, or kNone.
+    [[nodiscard]] std::size_t find(std::string_view id) const {
+        return slots_.empty() ? kNone : slots_[probe(id, hashOf(id))].index;
+    }
+
+  private:
+    struct Slot {
+        std::string_view id;
+        std::uint64_t hash = 0;
+        std::size_t index = kNone;
+    };
+
+    // Object ids are short: a plain FNV-1a hashes them faster than the standard library's hash.
+    static std::uint64_t hashOf(std::string_view id) {
         std::uint64_t hash = 14695981039346656037ULL;
         for (const char c : id) {
             hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
         }
-        return static_cast<std::size_t>(hash);
+        return hash;
     }
+
+    // The slot that holds the id, or the empty one where it would go.
+    [[nodiscard]] std::size_t probe(std::string_view id, std::uint64_t hash) const {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t at = static_cast<std::size_t>(hash) & mask;
+        while (slots_[at].index != kNone && (slots_[at].hash != hash || slots_[at].id != id)) {
+            at = (at + 1) & mask;
+        }
+        return at;
+    }
+
+    void rehash(std::size_t size) {
+        std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(size));
+        for (const Slot& slot : old) {
+            if (slot.index != kNone) {
+                slots_[probe(slot.id, slot.hash)] = slot;
+            }
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t count_ = 0;
 };
 
 // The entries of an object that the reader knows, each the last of its name as JSON has it.
@@ -72,7 +137,7 @@ struct Slots {
 struct SceneReader::Walk {
     std::vector<std::unique_ptr<GameObject>> made;
     // The first object of each id: a duplicate is refused, and references find the first.
-    std::unordered_map<std::string_view, std::size_t, IdHash> byId;
+    IdTable byId;
     // Each made object's "parent" entry, if it has one.
     std::vector<element> parents;
     std::vector<char> hasParent;
@@ -203,8 +268,11 @@ void SceneReader::readDocument(const element& document, Walk& walk) {
     }
     const simdjson::dom::array list = entries.get_array().value_unsafe();
     walk.byId.reserve(list.size());
+    walk.made.reserve(list.size());
+    walk.parents.reserve(list.size());
+    walk.hasParent.reserve(list.size());
     // Most objects of a scene hold a reference or two.
-    deferred_.reserve(list.size());
+    deferred_.reserve(2 * list.size());
     std::size_t position = 0;
     for (const element entry : list) {
         readObject(entry, position++, walk);
@@ -239,9 +307,12 @@ void SceneReader::readObject(const element& entry, std::size_t position, Walk& w
         return;
     }
     object_ = id;
-    auto object = std::make_unique<GameObject>(std::string(id));
+    // Named at once when the file names it, rather than named by its id and then renamed.
+    std::string_view name = id;
+    const bool named = slots.has(Name) && !slots.value[Name].get(name);
+    auto object = std::make_unique<GameObject>(std::string(named ? name : id));
     object->setId(std::string(id));
-    if (!walk.byId.emplace(id, walk.made.size()).second) {
+    if (!walk.byId.add(id, walk.made.size())) {
         error("duplicate id: another object of this file has it");
     }
 
@@ -257,9 +328,8 @@ void SceneReader::readObject(const element& entry, std::size_t position, Walk& w
         if (slots.value[key].get(text)) {
             FieldScope scope(*this, key == Name ? "name" : "tag");
             error("expected a string, got " + values::jsonKind(slots.value[key]));
-        } else if (key == Name) {
-            object->setName(std::string(text));
-        } else {
+        } else if (key == Tag) {
+            // The name was given when the object was made.
             object->setTag(std::string(text));
         }
     }
@@ -339,6 +409,7 @@ void SceneReader::readComponents(const element& components, GameObject& object, 
         error("expected an array, got " + values::jsonKind(components));
         return;
     }
+    object.reserveComponents(list.size());
     std::size_t index = 0;
     for (const element component : list) {
         const std::size_t position = index++;
@@ -419,10 +490,10 @@ void SceneReader::readParents(Walk& walk) {
         std::string_view parentId;
         if (walk.parents[i].get(parentId)) {
             error("expected an object id, got " + values::jsonKind(walk.parents[i]));
-        } else if (auto parent = walk.byId.find(parentId); parent == walk.byId.end()) {
+        } else if (const std::size_t parent = walk.byId.find(parentId); parent == kNone) {
             error("reference to nothing: no object \"" + std::string(parentId) + "\"");
         } else {
-            parentOf[i] = parent->second;
+            parentOf[i] = parent;
         }
     }
     object_.clear();
@@ -515,14 +586,14 @@ void SceneReader::readParents(Walk& walk) {
 
 void SceneReader::bindReferences(const Walk& walk) {
     for (Deferred& reference : deferred_) {
-        auto target = walk.byId.find(reference.objectId);
-        if (target == walk.byId.end()) {
+        const std::size_t target = walk.byId.find(reference.objectId);
+        if (target == kNone) {
             report(context(reference.object, reference.component, reference.field) +
                    ": reference to nothing: no object \"" + reference.objectId + "\"");
             continue;
         }
         std::string why;
-        if (!reference.bind(*walk.made[target->second], why)) {
+        if (!reference.bind(*walk.made[target], why)) {
             report(context(reference.object, reference.component, reference.field) + ": " + why);
         }
     }

@@ -142,15 +142,24 @@ class EnumValueType final : public TypedValueType<E> {
 
   private:
     bool fromNumber(long long number, void* value, std::string& why) const;
+    static const std::vector<std::pair<std::string, long long>>* members();
 };
 
 const std::vector<std::pair<std::string, long long>>* enumMembersOf(std::type_index type);
 
 template <class E>
+const std::vector<std::pair<std::string, long long>>* EnumValueType<E>::members() {
+    // Kept once found, since every enumeration field a scene holds reads through here; a member table
+    // stays where it is once registered.
+    static const auto* const known = enumMembersOf(typeid(E));
+    return known != nullptr ? known : enumMembersOf(typeid(E));
+}
+
+template <class E>
 std::string EnumValueType<E>::format(const void* value) const {
     const auto number = static_cast<long long>(*static_cast<const E*>(value));
-    if (const auto* members = enumMembersOf(typeid(E))) {
-        for (const auto& [name, member] : *members) {
+    if (const auto* table = members()) {
+        for (const auto& [name, member] : *table) {
             if (member == number) {
                 return name;
             }
@@ -161,8 +170,8 @@ std::string EnumValueType<E>::format(const void* value) const {
 
 template <class E>
 bool EnumValueType<E>::fromNumber(long long number, void* value, std::string& why) const {
-    if (const auto* members = enumMembersOf(typeid(E))) {
-        for (const auto& member : *members) {
+    if (const auto* table = members()) {
+        for (const auto& member : *table) {
             if (member.second == number) {
                 *static_cast<E*>(value) = static_cast<E>(number);
                 return true;
@@ -175,8 +184,8 @@ bool EnumValueType<E>::fromNumber(long long number, void* value, std::string& wh
 
 template <class E>
 bool EnumValueType<E>::parse(std::string_view text, void* value, std::string& why) const {
-    if (const auto* members = enumMembersOf(typeid(E))) {
-        for (const auto& [name, member] : *members) {
+    if (const auto* table = members()) {
+        for (const auto& [name, member] : *table) {
             if (name == text) {
                 *static_cast<E*>(value) = static_cast<E>(member);
                 return true;

@@ -32,6 +32,27 @@ TEST(Quaternion, EulerAnglesHaveNoNegativeZero) {
     }
 }
 
+TEST(Quaternion, EulerGivesTheSameBitsAsComposingTurnsAboutEachAxis) {
+    // Scenes are compared to dumps of what they read: the shortcuts for zero angles must change no bit,
+    // and a negative zero keeps its sign through them.
+    const Vector3 cases[] = {{0, 0, 0},   {-0.0f, 0, 0},  {0, -0.0f, 0},  {0, 0, -0.0f}, {0, 90, 0},
+                             {0, -90, 0}, {30, 0, -0.0f}, {-0.0f, 45, 0}, {10, 20, 30},  {350, -170, 5}};
+    for (const Vector3& degrees : cases) {
+        const Quaternion composed = Quaternion::angleAxis(degrees.y, Vector3::up()) *
+                                    Quaternion::angleAxis(degrees.x, Vector3::right()) *
+                                    Quaternion::angleAxis(degrees.z, Vector3::forward());
+        const Quaternion fast = Quaternion::euler(degrees);
+        const float got[] = {fast.x, fast.y, fast.z, fast.w};
+        const float want[] = {composed.x, composed.y, composed.z, composed.w};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(std::signbit(got[i]), std::signbit(want[i]))
+                << "part " << i << " from " << degrees.x << ", " << degrees.y << ", " << degrees.z;
+            EXPECT_EQ(got[i], want[i])
+                << "part " << i << " from " << degrees.x << ", " << degrees.y << ", " << degrees.z;
+        }
+    }
+}
+
 TEST(Quaternion, YawThenPitchTurnsForwardAsExpected) {
     // A yaw of 90 degrees faces +x; a pitch of 90 degrees faces down.
     expectNear(Quaternion::euler({0, 90, 0}) * Vector3::forward(), {1, 0, 0}, "yaw");
