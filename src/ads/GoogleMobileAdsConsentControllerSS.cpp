@@ -57,7 +57,7 @@ void GoogleMobileAdsConsentControllerSS::GatherConsent(Completion onComplete) {
             return;
         }
         ConsentForm::loadAndShowConsentFormIfRequired(
-            [complete](std::optional<FormError> formError) { complete(messageOf(formError)); });
+            [complete](const std::optional<FormError>& formError) { complete(messageOf(formError)); });
     });
 }
 
@@ -67,7 +67,7 @@ void GoogleMobileAdsConsentControllerSS::ShowPrivacyOptionsForm(Completion onCom
     // The privacy-options form, not the first-run one: that one stays away once consent is settled, and the
     // user could then never change an answer.
     ConsentForm::showPrivacyOptionsForm(
-        [complete](std::optional<FormError> formError) { complete(messageOf(formError)); });
+        [complete](const std::optional<FormError>& formError) { complete(messageOf(formError)); });
 }
 
 void GoogleMobileAdsConsentControllerSS::ShowPrivacyOptionsForm() {

@@ -4,7 +4,7 @@
 
 using namespace platform;
 
-void SocialNetworks::ShareURL(std::string title, std::string url) {
+void SocialNetworks::ShareURL(const std::string& title, const std::string& url) {
     // The bridge says why in its own line when the plugin is not there.
     shareClass = PluginClass::forName(ShareClass::kClassName);
     if (!shareClass) {

@@ -13,5 +13,5 @@ class SocialNetworks : public platform::Behaviour {
     static inline platform::PluginObject instance;
 
     // Hands the plugin the title and the address on two lines.
-    static void ShareURL(std::string title, std::string url);
+    static void ShareURL(const std::string& title, const std::string& url);
 };

@@ -5,7 +5,7 @@
 
 using namespace platform;
 
-void openlink::openlinkMethod(std::string URL) {
+void openlink::openlinkMethod(const std::string& URL) {
     // The device refuses, with its own line, an address it must not open.
     Device::openUrl(URL);
 }

@@ -7,5 +7,5 @@
 // A button's way to a web page: the address comes with the button's binding.
 class openlink : public platform::Behaviour {
   public:
-    void openlinkMethod(std::string URL);
+    void openlinkMethod(const std::string& URL);
 };

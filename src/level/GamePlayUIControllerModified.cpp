@@ -263,7 +263,8 @@ Task GamePlayUIControllerModified::coinTally(Ref<Text> label, std::optional<int>
     }
     while (elapsed < kTallySeconds) {
         const float progress = std::clamp(elapsed, 0.0f, 1.0f);
-        const int shown = static_cast<int>(std::floor(progress * static_cast<float>(*target - from) + from));
+        const int shown = static_cast<int>(
+            std::floor(progress * static_cast<float>(*target - from) + static_cast<float>(from)));
         if (Text* text = label.get()) {
             text->text = displayNumber(shown);
         }

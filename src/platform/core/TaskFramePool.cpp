@@ -6,7 +6,7 @@ namespace platform {
 
 std::array<TaskFramePool::SizeClass, TaskFramePool::kSizes>& TaskFramePool::classes() {
     // Never destroyed: a task still alive while the program's statics are torn down may free its frame late.
-    static auto* const pool = new std::array<SizeClass, kSizes>();
+    static auto* const pool = new std::array<SizeClass, kSizes>();  // NOLINT(cppcoreguidelines-owning-memory)
     return *pool;
 }
 
@@ -22,6 +22,8 @@ void* TaskFramePool::allocate(std::size_t size) {
             sizeClass.chunks.emplace_back(std::make_unique<std::byte[]>(blockSize * kBlocksPerChunk));
         // Linked so that blocks are handed out in address order.
         for (std::size_t block = kBlocksPerChunk; block-- > 0;) {
+            // Placed in a block the chunk owns.
+            // NOLINTNEXTLINE(cppcoreguidelines-owning-memory)
             auto* freed = new (chunk.get() + block * blockSize) FreeBlock{sizeClass.free};
             sizeClass.free = freed;
         }
@@ -38,7 +40,7 @@ void TaskFramePool::release(void* frame, std::size_t size) noexcept {
         return;
     }
     SizeClass& sizeClass = classes()[index - 1];
-    sizeClass.free = new (frame) FreeBlock{sizeClass.free};
+    sizeClass.free = new (frame) FreeBlock{sizeClass.free};  // NOLINT(cppcoreguidelines-owning-memory)
 }
 
 }  // namespace platform

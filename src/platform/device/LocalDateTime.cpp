@@ -52,7 +52,8 @@ bool LocalDateTime::valid() const {
 
 std::int64_t LocalDateTime::secondsSinceEpoch() const {
     const auto days = std::chrono::sys_days(dateOf(*this)).time_since_epoch().count();
-    return static_cast<std::int64_t>(days) * kSecondsPerDay + hour * 3600 + minute * 60 + second;
+    return static_cast<std::int64_t>(days) * kSecondsPerDay + std::int64_t{hour} * 3600 +
+           std::int64_t{minute} * 60 + second;
 }
 
 LocalDateTime LocalDateTime::fromSecondsSinceEpoch(std::int64_t seconds) {

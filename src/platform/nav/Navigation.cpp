@@ -287,7 +287,7 @@ float Navigation::remainingDistance(const NavMeshAgent& agent) const {
     float left = 0;
     Vector3 from = fromDetour(walker->npos);
     for (int i = 0; i < walker->ncorners; ++i) {
-        const Vector3 corner = fromDetour(&walker->cornerVerts[i * 3]);
+        const Vector3 corner = fromDetour(&walker->cornerVerts[static_cast<std::ptrdiff_t>(i) * 3]);
         left += distance(from, corner);
         from = corner;
     }

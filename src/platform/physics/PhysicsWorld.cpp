@@ -780,7 +780,7 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(Vector3 origin, Vector3 directi
     std::vector<RaycastHit> hits;
     hits.reserve(found.size());
     for (auto& [serial, hit] : found) {
-        hits.push_back(std::move(hit));
+        hits.push_back(hit);
     }
     return hits;
 }

@@ -64,6 +64,7 @@ void AdScreen::hideBanner(std::uint64_t token) {
 
 std::vector<std::string> AdScreen::bannerLabels() {
     std::vector<std::string> labels;
+    labels.reserve(banners_.size());
     for (const Banner& banner : banners_) {
         labels.push_back(banner.label);
     }

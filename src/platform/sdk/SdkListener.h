@@ -13,9 +13,8 @@ class SdkListener {
     // A copy is a listener of its own, with a lifetime of its own.
     SdkListener(const SdkListener& /*other*/) {}
     // Keeping its own lifetime is the point, so there is nothing to guard against in a self-assignment.
-    SdkListener& operator=(const SdkListener& /*other*/) {
-        return *this;
-    }  // NOLINT(bugprone-unhandled-self-assignment)
+    // NOLINTNEXTLINE(bugprone-unhandled-self-assignment)
+    SdkListener& operator=(const SdkListener& /*other*/) { return *this; }
     virtual ~SdkListener() = default;
 
     [[nodiscard]] std::weak_ptr<const void> lifetime() const { return alive_; }
