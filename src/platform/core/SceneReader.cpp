@@ -195,8 +195,8 @@ void SceneReader::error(std::string_view message) {
     report(context() + ": " + std::string(message));
 }
 
-void SceneReader::deferReference(std::string objectId, Binder bind) {
-    deferred_.push_back(Deferred{std::move(objectId), object_, component_, field_, std::move(bind)});
+void SceneReader::deferReference(std::string_view objectId, Binder bind) {
+    deferred_.push_back(Deferred{objectId, object_, component_, field_, std::move(bind)});
 }
 
 std::optional<std::vector<std::unique_ptr<GameObject>>> SceneReader::read(std::string_view text) {
@@ -284,9 +284,10 @@ void SceneReader::readDocument(const element& document, Walk& walk) {
 void SceneReader::readObject(const element& entry, std::size_t position, Walk& walk) {
     simdjson::dom::object fields;
     if (entry.get(fields)) {
-        object_ = "#" + std::to_string(position);
+        objectLabel_ = "#" + std::to_string(position);
+        object_ = objectLabel_;
         error("expected an object, got " + values::jsonKind(entry));
-        object_.clear();
+        object_ = {};
         return;
     }
     Slots<ObjectKeyCount> slots;
@@ -301,9 +302,10 @@ void SceneReader::readObject(const element& entry, std::size_t position, Walk& w
     }
     std::string_view id;
     if (!slots.has(Id) || slots.value[Id].get(id) || id.empty()) {
-        object_ = "#" + std::to_string(position);
+        objectLabel_ = "#" + std::to_string(position);
+        object_ = objectLabel_;
         error("needs an \"id\" that is a non-empty string");
-        object_.clear();
+        object_ = {};
         return;
     }
     object_ = id;
@@ -363,7 +365,7 @@ void SceneReader::readObject(const element& entry, std::size_t position, Walk& w
     walk.parents.push_back(slots.value[Parent]);
     walk.hasParent.push_back(slots.has(Parent) ? 1 : 0);
     walk.made.push_back(std::move(object));
-    object_.clear();
+    object_ = {};
 }
 
 void SceneReader::readTransform(const element& pose, GameObject& object) {
@@ -429,7 +431,8 @@ void SceneReader::readComponents(const element& components, GameObject& object, 
         }
         std::string_view typeName;
         if (!hasType || typeEntry.get(typeName)) {
-            component_ = "#" + std::to_string(position);
+            componentLabel_ = "#" + std::to_string(position);
+            component_ = componentLabel_;
             error("expected an object with a \"type\"");
             continue;
         }
@@ -475,7 +478,7 @@ void SceneReader::readComponents(const element& components, GameObject& object, 
             }
         }
     }
-    component_.clear();
+    component_ = {};
 }
 
 void SceneReader::readParents(Walk& walk) {
@@ -496,7 +499,7 @@ void SceneReader::readParents(Walk& walk) {
             parentOf[i] = parent;
         }
     }
-    object_.clear();
+    object_ = {};
 
     // A chain that comes back to where it started is refused at the object listed last in it, the one
     // that would close it; each chain is walked once, so that a deep hierarchy reads in linear time.
@@ -532,7 +535,7 @@ void SceneReader::readParents(Walk& walk) {
             parentOf[i] = kNone;
         }
     }
-    object_.clear();
+    object_ = {};
 
     // Deepest first: each object is put under a parent that is not yet under anything, so that no step
     // walks a chain. Siblings keep file order.
@@ -559,7 +562,7 @@ void SceneReader::readParents(Walk& walk) {
                 FieldScope scope(*this, "parent");
                 error("the hierarchy is deeper than " + std::to_string(kDeepestHierarchy) +
                       " levels here, the most a scene may have");
-                object_.clear();
+                object_ = {};
                 return;
             }
         }
@@ -589,7 +592,7 @@ void SceneReader::bindReferences(const Walk& walk) {
         const std::size_t target = walk.byId.find(reference.objectId);
         if (target == kNone) {
             report(context(reference.object, reference.component, reference.field) +
-                   ": reference to nothing: no object \"" + reference.objectId + "\"");
+                   ": reference to nothing: no object \"" + std::string(reference.objectId) + "\"");
             continue;
         }
         std::string why;

@@ -32,9 +32,10 @@ class SceneReader {
 
     // For value types while they read a field.
     void error(std::string_view message);
-    // Binds a reference once every object of the file exists; a missing id is reported for the field.
+    // Binds a reference once every object of the file exists; a missing id is reported for the field. The
+    // id's text must last until the read ends, as the file's own text does.
     using Binder = std::function<bool(GameObject& target, std::string& why)>;
-    void deferReference(std::string objectId, Binder bind);
+    void deferReference(std::string_view objectId, Binder bind);
     [[nodiscard]] bool failed() const { return !problems_.empty(); }
     [[nodiscard]] const std::vector<std::string>& problems() const { return problems_; }
 
@@ -53,10 +54,11 @@ class SceneReader {
 
   private:
     // Where a reference was read, kept in parts: the line is only put together if it fails.
+    // The views are of the file's text and of the made objects' ids, which outlive the binding.
     struct Deferred {
-        std::string objectId;
-        std::string object;
-        std::string component;
+        std::string_view objectId;
+        std::string_view object;
+        std::string_view component;
         std::string field;
         Binder bind;
     };
@@ -76,8 +78,12 @@ class SceneReader {
     void report(std::string line);
 
     std::string file_;
-    std::string object_;
-    std::string component_;
+    // Where the reader is: views of the file's text or of a made object's id, or of the labels below for
+    // an entry that has no id or type of its own.
+    std::string_view object_;
+    std::string_view component_;
+    std::string objectLabel_;
+    std::string componentLabel_;
     std::string field_;
     std::vector<std::string> problems_;
     std::vector<Deferred> deferred_;

@@ -605,7 +605,7 @@ void ReferenceValueType::read(const simdjson::dom::element& in, void* value, Sce
         return;
     }
     // Small enough to be kept inside the binder, as most references of a scene are.
-    reader.deferReference(std::string(text), [this, value](GameObject& object, std::string& why) {
+    reader.deferReference(text, [this, value](GameObject& object, std::string& why) {
         if (!bind(value, &object)) {
             why = "object \"" + object.id() + "\" has no " + typeNameOf(target_);
             return false;
