@@ -127,13 +127,13 @@ class TemporaryAssets {
     std::filesystem::path root_;
 };
 
-// Reading the text and adopting what it made; the previous copy is unloaded outside the timing.
-void BM_SceneReadAndAdopt(benchmark::State& state) {
-    const std::string text = generateScene(state.range(0));
+// Reading the text and adopting what it made, each iteration; the previous copy is unloaded outside the
+// timing.
+void readAndAdopt(benchmark::State& state, const std::string& file, const std::string& text) {
     Engine engine(std::filesystem::temp_directory_path());
     int serial = 1;
     for (auto _ : state) {
-        SceneReader reader("generated.json");
+        SceneReader reader(file);
         auto objects = reader.read(std::string_view(text));
         if (!objects) {
             state.SkipWithError("the generated scene did not read");
@@ -148,6 +148,10 @@ void BM_SceneReadAndAdopt(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_SceneReadAndAdopt(benchmark::State& state) {
+    readAndAdopt(state, "generated.json", generateScene(state.range(0)));
 }
 BENCHMARK(BM_SceneReadAndAdopt)->Arg(2'000)->Unit(benchmark::kMillisecond);
 
@@ -234,22 +238,7 @@ std::string generateChain(std::int64_t depth) {
 
 // The deepest hierarchy a scene may have, and a quarter of it: reading and adopting stay linear.
 void BM_SceneReadDeepChain(benchmark::State& state) {
-    const std::string text = generateChain(state.range(0));
-    Engine engine(std::filesystem::temp_directory_path());
-    int serial = 1;
-    for (auto _ : state) {
-        SceneReader reader("chain.json");
-        auto objects = reader.read(std::string_view(text));
-        if (!objects) {
-            state.SkipWithError("the chain did not read");
-            break;
-        }
-        engine.world().adopt(std::move(*objects), serial);
-        state.PauseTiming();
-        engine.world().unloadScene(serial++);
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    readAndAdopt(state, "chain.json", generateChain(state.range(0)));
 }
 BENCHMARK(BM_SceneReadDeepChain)->Arg(2'500)->Arg(10'000)->Unit(benchmark::kMillisecond);
 

@@ -31,8 +31,13 @@ namespace {
 
 using namespace std::string_literals;
 
+struct LogCase;
+
 class PreferenceStoreTest : public testing::PrefsFixture {
   protected:
+    // A fresh directory holding what a killed game left, its log changed as the case says; returns that log.
+    std::string leaveChangedLog(const LogCase& c) const;
+
     // Runs SQL straight on a file, to build the files a store meets in the wild.
     static void runSql(const std::filesystem::path& path, const std::string& sql) {
         sqlite3* database = nullptr;
@@ -117,6 +122,21 @@ struct LogCase {
     bool keepIndex;
     std::function<void(std::string&)> change;
 };
+
+std::string PreferenceStoreTest::leaveChangedLog(const LogCase& c) const {
+    std::filesystem::remove_all(directory());
+    std::filesystem::create_directories(directory());
+    leaveLogOfKilledGame(storePath());
+    std::string log = readFile(logPath());
+    EXPECT_GT(log.size(), frameOffset(kLoggedSets)) << "every set should be in the log";
+    c.change(log);
+    writeFile(logPath(), log);
+    if (!c.keepIndex) {
+        std::filesystem::remove(indexPath());
+    }
+    Log::capture().clear();
+    return log;
+}
 
 struct StoredValue {
     std::string key;
@@ -506,17 +526,7 @@ TEST_F(PreferenceStoreTest, ALogThatCannotBeReplayedWholeIsCopiedAsideAndWhatItH
     };
     for (const LogCase& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(directory());
-        std::filesystem::create_directories(directory());
-        leaveLogOfKilledGame(storePath());
-        std::string log = readFile(logPath());
-        ASSERT_GT(log.size(), frameOffset(kLoggedSets)) << "every set should be in the log";
-        c.change(log);
-        writeFile(logPath(), log);
-        if (!c.keepIndex) {
-            std::filesystem::remove(indexPath());
-        }
-        Log::capture().clear();
+        const std::string log = leaveChangedLog(c);
 
         {
             PreferenceStore store;
@@ -554,16 +564,7 @@ TEST_F(PreferenceStoreTest, AnIntactLogIsReplayedWholeAndLeftAlone) {
     };
     for (const LogCase& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(directory());
-        std::filesystem::create_directories(directory());
-        leaveLogOfKilledGame(storePath());
-        std::string log = readFile(logPath());
-        c.change(log);
-        writeFile(logPath(), log);
-        if (!c.keepIndex) {
-            std::filesystem::remove(indexPath());
-        }
-        Log::capture().clear();
+        leaveChangedLog(c);
 
         PreferenceStore store;
         ASSERT_TRUE(store.open(storePath())) << logText();
