@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +18,7 @@
 #include <thread>
 
 #include "platform/log/Log.h"
+#include "platform/prefs/RegularFile.h"
 #include "platform/prefs/SetAside.h"
 #include "platform/prefs/WriteAheadLog.h"
 
@@ -89,54 +89,12 @@ std::string timestamp() {
     return std::string(text, length);
 }
 
-// What a name holds when it is there but is no regular file (symbolic links followed); nothing otherwise.
-std::optional<std::string> notRegular(const std::filesystem::path& path) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode)) {
-        return std::nullopt;
-    }
-    if (S_ISDIR(status.st_mode)) {
-        return "a directory";
-    }
-    if (S_ISFIFO(status.st_mode)) {
-        return "a FIFO";
-    }
-    if (S_ISSOCK(status.st_mode)) {
-        return "a socket";
-    }
-    return "a device";
-}
-
-// Reads a regular file whole, or its first `limit` bytes; nothing when it is missing, unreadable or not a
-// regular file. Opened without blocking, so that a FIFO cannot stall the read.
+// A regular file's bytes, or its first `limit`; nothing when it is missing, unreadable or not a regular
+// file.
 std::optional<std::string> readRegularFile(const std::filesystem::path& path,
                                            std::size_t limit = std::numeric_limits<std::size_t>::max()) {
-    const int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (file < 0) {
-        return std::nullopt;
-    }
-    struct stat status {};
-    std::optional<std::string> bytes;
-    if (::fstat(file, &status) == 0 && S_ISREG(status.st_mode)) {
-        bytes.emplace();
-        char buffer[65536];
-        while (bytes->size() < limit) {
-            const ::ssize_t count = ::read(file, buffer, std::min(sizeof buffer, limit - bytes->size()));
-            if (count < 0 && errno == EINTR) {
-                continue;
-            }
-            if (count < 0) {
-                bytes.reset();
-                break;
-            }
-            if (count == 0) {
-                break;
-            }
-            bytes->append(buffer, static_cast<std::size_t>(count));
-        }
-    }
-    ::close(file);
-    return bytes;
+    RegularFile::Reading reading = RegularFile::read(path, limit);
+    return reading.read() ? std::optional<std::string>(std::move(reading.bytes)) : std::nullopt;
 }
 
 // Writes bytes to a new file, only if the name is free, and to the disk before answering.
@@ -309,7 +267,7 @@ PreferenceStore::OpenResult PreferenceStore::openFileRetrying(std::string& reaso
 PreferenceStore::OpenResult PreferenceStore::openFile(std::string& reason) {
     values_.clear();
     // SQLite would block for ever reading a FIFO, and a directory or device is no store either.
-    if (const auto kind = notRegular(path_)) {
+    if (const auto kind = RegularFile::notRegular(path_)) {
         reason = "it is " + *kind + ", not a regular file";
         return OpenResult::Damaged;
     }
@@ -319,7 +277,7 @@ PreferenceStore::OpenResult PreferenceStore::openFile(std::string& reason) {
     }
     for (const std::string_view suffix : {"-wal", "-shm"}) {
         const std::filesystem::path companion = withSuffix(path_, suffix);
-        if (const auto kind = notRegular(companion)) {
+        if (const auto kind = RegularFile::notRegular(companion)) {
             reason = companion.string() + " is " + *kind + ", not a regular file";
             return OpenResult::Failed;
         }

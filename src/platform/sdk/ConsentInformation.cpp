@@ -3,10 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +16,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/prefs/RegularFile.h"
 #include "platform/prefs/SetAside.h"
 #include "platform/sdk/SdkCallQueue.h"
 
@@ -41,86 +40,6 @@ constexpr int kUpdateErrorCode = 2;  // the SDK's code for a failed network requ
 // A status takes a few bytes; a file far larger is no consent file.
 constexpr std::size_t kMaxFileBytes = std::size_t{64} * 1024;
 
-// Closes the descriptor it holds.
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int descriptor) : descriptor_(descriptor) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (descriptor_ >= 0) {
-            ::close(descriptor_);
-        }
-    }
-    [[nodiscard]] int get() const { return descriptor_; }
-
-  private:
-    int descriptor_;
-};
-
-struct StoredText {
-    bool found = false;
-    std::string text;
-    std::string problem;  // why it cannot be read as a consent file; empty when it can
-};
-
-std::string describeType(mode_t mode) {
-    if (S_ISDIR(mode)) {
-        return "it is a directory, not a regular file";
-    }
-    if (S_ISFIFO(mode)) {
-        return "it is a FIFO, not a regular file";
-    }
-    if (S_ISSOCK(mode)) {
-        return "it is a socket, not a regular file";
-    }
-    return "it is a device, not a regular file";
-}
-
-// Only a regular file is read. It is opened without waiting, so that a FIFO in its place cannot hold up the
-// start, and judged by what was opened rather than by a look at the name beforehand.
-StoredText readStoredText(const std::filesystem::path& file) {
-    StoredText stored;
-    const FileDescriptor in(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (in.get() < 0) {
-        const int failure = errno;
-        if (failure != ENOENT) {
-            stored.found = true;
-            stored.problem = std::string("it cannot be opened: ") + std::strerror(failure);
-        }
-        return stored;
-    }
-    stored.found = true;
-    struct stat about {};
-    if (::fstat(in.get(), &about) != 0) {
-        stored.problem = std::string("it cannot be examined: ") + std::strerror(errno);
-        return stored;
-    }
-    if (!S_ISREG(about.st_mode)) {
-        stored.problem = describeType(about.st_mode);
-        return stored;
-    }
-    std::array<char, 4096> buffer{};
-    for (;;) {
-        const ssize_t count = ::read(in.get(), buffer.data(), buffer.size());
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count < 0) {
-            stored.problem = std::string("it cannot be read: ") + std::strerror(errno);
-            return stored;
-        }
-        if (count == 0) {
-            return stored;
-        }
-        stored.text.append(buffer.data(), static_cast<std::size_t>(count));
-        if (stored.text.size() > kMaxFileBytes) {
-            stored.problem = "it is larger than " + std::to_string(kMaxFileBytes) + " bytes";
-            return stored;
-        }
-    }
-}
-
 // The status the text holds: an object whose "status" is one of the four, read at its full width so that
 // a number that would narrow into 0..3 is no status.
 std::optional<ConsentStatus> statusIn(const std::string& text) {
@@ -143,22 +62,22 @@ std::optional<ConsentStatus> statusIn(const std::string& text) {
 
 // Writes the text to a file that must not exist yet; empty, or why it could not.
 std::string writeNewFile(const std::filesystem::path& path, const std::string& text) {
-    const FileDescriptor out(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-    if (out.get() < 0) {
+    const int out = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (out < 0) {
         return std::strerror(errno);
     }
+    std::string problem;
     std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t count = ::write(out.get(), text.data() + written, text.size() - written);
-        if (count < 0 && errno == EINTR) {
-            continue;
+    while (written < text.size() && problem.empty()) {
+        const ssize_t count = ::write(out, text.data() + written, text.size() - written);
+        if (count >= 0) {
+            written += static_cast<std::size_t>(count);
+        } else if (errno != EINTR) {
+            problem = std::strerror(errno);
         }
-        if (count < 0) {
-            return std::strerror(errno);
-        }
-        written += static_cast<std::size_t>(count);
     }
-    return {};
+    ::close(out);
+    return problem;
 }
 
 }  // namespace
@@ -239,13 +158,17 @@ void ConsentInformation::load() {
     if (!file) {
         return;
     }
-    const StoredText stored = readStoredText(*file);
+    // One byte past the largest consent file tells a far larger file apart.
+    const RegularFile::Reading stored = RegularFile::read(*file, kMaxFileBytes + 1);
     if (!stored.found) {
         return;
     }
     std::string problem = stored.problem;
+    if (problem.empty() && stored.bytes.size() > kMaxFileBytes) {
+        problem = "it is larger than " + std::to_string(kMaxFileBytes) + " bytes";
+    }
     if (problem.empty()) {
-        const std::optional<ConsentStatus> status = statusIn(stored.text);
+        const std::optional<ConsentStatus> status = statusIn(stored.bytes);
         if (status) {
             status_ = *status;
             return;
