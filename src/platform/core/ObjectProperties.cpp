@@ -65,39 +65,32 @@ namespace {
     return std::optional<Location>(at);
 });
 
-[[maybe_unused]] const bool positionProperty = ObjectProperties::add("position", [](GameObject& object) {
+// A vector of the object's transform, in the world, read and written in the console's value form.
+std::optional<Location> transformVector(GameObject& object, Vector3 (Transform::*get)() const,
+                                        void (Transform::*set)(Vector3)) {
     Location at;
-    at.read = [&object] {
-        const Vector3 position = object.transform().position();
-        return vector3Type()->format(&position);
+    at.read = [&object, get] {
+        const Vector3 value = (object.transform().*get)();
+        return vector3Type()->format(&value);
     };
-    at.write = [&object](std::string_view text, std::string& why) {
-        Vector3 position;
-        if (!vector3Type()->parse(text, &position, why)) {
+    at.write = [&object, set](std::string_view text, std::string& why) {
+        Vector3 value;
+        if (!vector3Type()->parse(text, &value, why)) {
             return false;
         }
-        object.transform().setPosition(position);
+        (object.transform().*set)(value);
         return true;
     };
-    return std::optional<Location>(at);
+    return at;
+}
+
+[[maybe_unused]] const bool positionProperty = ObjectProperties::add("position", [](GameObject& object) {
+    return transformVector(object, &Transform::position, &Transform::setPosition);
 });
 
-// Euler angles in degrees, in the world, as .position is.
+// Euler angles in degrees.
 [[maybe_unused]] const bool rotationProperty = ObjectProperties::add("rotation", [](GameObject& object) {
-    Location at;
-    at.read = [&object] {
-        const Vector3 degrees = object.transform().eulerAngles();
-        return vector3Type()->format(&degrees);
-    };
-    at.write = [&object](std::string_view text, std::string& why) {
-        Vector3 degrees;
-        if (!vector3Type()->parse(text, &degrees, why)) {
-            return false;
-        }
-        object.transform().setEulerAngles(degrees);
-        return true;
-    };
-    return std::optional<Location>(at);
+    return transformVector(object, &Transform::eulerAngles, &Transform::setEulerAngles);
 });
 
 }  // namespace
