@@ -1,8 +1,11 @@
 #include "platform/kits/shooter/FPSPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/log/Log.h"
 
 namespace platform {
 
@@ -12,6 +15,7 @@ REGISTER_TYPE(FPSPlayer) {
         .field("crosshairEnabled", &FPSPlayer::crosshairEnabled)
         .field("restarting", &FPSPlayer::restarting)
         .operation("HealPlayer", &FPSPlayer::HealPlayer)
+        .operation("ApplyDamage", &FPSPlayer::ApplyDamage)
         .operation("setCrosshairShown", &FPSPlayer::setCrosshairShown);
 }
 
@@ -20,6 +24,15 @@ void FPSPlayer::HealPlayer(float amount, bool /*isHungryThirsty*/) {
         return;
     }
     hitPoints = std::min(hitPoints + amount, maximumHitPoints);
+}
+
+void FPSPlayer::ApplyDamage(float damage) {
+    if (!std::isfinite(damage) || damage < 0) {
+        Log::error("player \"{}\": damage {} refused: it must be a finite number, 0 or more",
+                   gameObject().id(), damage);
+        return;
+    }
+    hitPoints = std::max(hitPoints - damage, 0.0f);
 }
 
 }  // namespace platform

@@ -17,6 +17,9 @@ class FPSPlayer : public Behaviour {
     // flag says the heal comes from food or drink rather than a health box (it heals the same).
     void HealPlayer(float amount, bool isHungryThirsty = false);
     void setCrosshairShown(bool shown) { crosshairEnabled = shown; }
+    // Lowers hit points by a hit's damage, not below 0; damage that is not a finite number, or negative, is
+    // refused with one error line.
+    void ApplyDamage(float damage);
 };
 
 }  // namespace platform
