@@ -214,6 +214,10 @@ void EnemySoldier::patrol(float seconds) {
 void EnemySoldier::hunt(float seconds, GameObject& player) {
     const Vector3 here = transform().position();
     const Vector3 target = player.transform().position();
+    if (!target.isFinite()) {
+        halt();  // nowhere to go; the mesh would refuse it every frame
+        return;
+    }
     sighted_ = seesPlayer_ ? sighted_ + seconds : 0;
     if (seesPlayer_ && (holdsGround_ || flatDistance(here, target) <= coverRange)) {
         state = State::Attacking;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "CombatFixture.h"
 #include "platform/kits/shooter/EnemyAttack.h"
@@ -217,6 +218,38 @@ TEST_F(EnemySoldierTest, ASoldierToldToHuntThePlayerGoesAfterHimUnseen) {
     object("player").transform().setPosition({8, 1, 8});
     run(soldier, 10, 6);
     EXPECT_GT(soldier.shotsHit, 0);
+}
+
+TEST_F(EnemySoldierTest, TheSameSeedAndInputGiveTheSameSkirmishTwice) {
+    auto skirmish = [&] {
+        engine().random().reseed(7);
+        loadYard({6, 1, 4}, kLowWall);
+        std::vector<EnemySoldier*> squad{&spawnSoldier({-8, 0, -5}, 90), &spawnSoldier({-7, 0, 5}, 90),
+                                         &spawnSoldier({-9, 0, 0}, 0)};
+        std::string state;
+        for (EnemySoldier* soldier : squad) {
+            soldier->accuracyNear = 0.6f;
+            soldier->accuracyFar = 0.1f;
+        }
+        NPCRegistry::alert({6, 1, 4}, 30);
+        runFor(6);
+        int fired = 0;
+        for (EnemySoldier* soldier : squad) {
+            const Vector3 at = soldier->transform().position();
+            state += std::to_string(at.x) + " " + std::to_string(at.z) + " " +
+                     std::to_string(soldier->shotsFired) + "/" + std::to_string(soldier->shotsHit) + "; ";
+            fired += soldier->shotsFired;
+        }
+        state += std::to_string(player().hitPoints);
+        EXPECT_GT(fired, 0) << state;
+        world().unloadScene(1);
+        for (EnemySoldier* soldier : squad) {
+            world().destroyImmediate(soldier->gameObject());
+        }
+        return state;
+    };
+    const std::string first = skirmish();
+    EXPECT_EQ(skirmish(), first);
 }
 
 }  // namespace
