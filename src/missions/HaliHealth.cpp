@@ -1,5 +1,7 @@
 #include "missions/HaliHealth.h"
 
+#include <cmath>
+
 #include "level/EnemyCounter.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Runtime.h"
@@ -11,6 +13,10 @@
 using namespace platform;
 
 void HaliHealth::ApplyDamage(float damage) {
+    if (!std::isfinite(damage)) {
+        Log::error("helicopter \"{}\": damage {} ignored: not a finite number", gameObject().id(), damage);
+        return;
+    }
     // A wreck still in the world until the frame ends is not killed a second time by the blow's other hits.
     if (hitPoints < 0 || dead_) {
         return;

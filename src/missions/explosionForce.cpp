@@ -1,5 +1,7 @@
 #include "missions/explosionForce.h"
 
+#include <cmath>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
@@ -29,6 +31,11 @@ void explosionForce::start() {
     playSound();
 
     const Vector3 centre = transform().position();
+    if (!(radius >= 0) || !std::isfinite(radius) || !centre.isFinite()) {
+        Log::error("explosion \"{}\": radius {} or its position is not a finite reach; it touches nothing",
+                   gameObject().id(), radius);
+        return;
+    }
     // Objects placed since the last physics step (this blast among them) are where the query looks.
     Physics::syncTransforms();
     for (const Ref<Collider>& reached : Physics::overlapSphere(centre, radius)) {

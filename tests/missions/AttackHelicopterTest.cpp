@@ -202,6 +202,14 @@ TEST_F(HaliHealthTest, AHitOnHitPointsBelowZeroDoesNothing) {
     EXPECT_NE(find("heli"), nullptr);
 }
 
+TEST_F(HaliHealthTest, DamageThatIsNotANumberIsRefusedWithOneLine) {
+    setUp(100);
+    health().ApplyDamage(std::nanf(""));
+    EXPECT_EQ(health().hitPoints, 100);
+    EXPECT_EQ(enemiesLeft(), 3);
+    EXPECT_EQ(logged("not a finite number"), 1u);
+}
+
 TEST_F(HaliHealthTest, HitPointsOfZeroAreNotBelowZeroSoAHitKills) {
     setUp(0);
     health().ApplyDamage(1);
