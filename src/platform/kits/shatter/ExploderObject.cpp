@@ -18,6 +18,10 @@ REGISTER_TYPE(ExploderObject) {
 }
 
 void ExploderObject::start() {
+    prepare();
+}
+
+void ExploderObject::prepare() {
     if (audio_) {
         return;  // readied already, by a blast that came before the first frame
     }
@@ -32,7 +36,7 @@ void ExploderObject::explode() {
         return;
     }
     exploded_ = true;
-    start();
+    prepare();
     audio_.call(&AudioSource::playOneShot, brokenClip, 1.0f);
     if (MeshExploder* service = service_.get()) {
         service->shatter(gameObject());

@@ -24,6 +24,9 @@ class ExploderObject : public Behaviour {
     [[nodiscard]] bool exploded() const { return exploded_; }
 
   private:
+    // Takes the shattering service and adds the source the breaking sounds from.
+    void prepare();
+
     Ref<MeshExploder> service_;
     Ref<AudioSource> audio_;
     bool exploded_ = false;
