@@ -9,12 +9,12 @@ namespace platform {
 
 // The shooter kit's explosive object (a barrel, a rocket's warhead): hit points that, once spent, make it
 // go off, once: it makes its explosion (a template, by name; none for a warhead whose rocket makes its own),
-// tells the scene (onExplode) and, unless something else takes the object back, removes it.
+// tells the scene (onExplode) and, when asked to (a barrel, not a pooled rocket), removes its object.
 class ExplosiveObject : public Behaviour {
   public:
     float hitPoints = 30;
     std::string explosionTemplate;
-    bool removeWhenSpent = true;
+    bool removeWhenSpent = false;
     SceneEvent<> onExplode;
 
     void ApplyDamage(float damage);

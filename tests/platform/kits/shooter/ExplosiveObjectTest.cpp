@@ -19,13 +19,13 @@ class ExplosiveObjectTest : public testing::CombatFixture {
 // Barrels three units apart along x; a blast reaches four.
 constexpr const char* kBarrels = R"(,
     {"id": "b1", "transform": {"position": [-6, 0.5, 0]}, "components": [{"type": "CapsuleCollider", "radius": 0.35, "height": 1},
-        {"type": "ExplosiveObject", "explosionTemplate": "blast", "onExplode": [{"target": "probe", "call": "EventProbe.count"}]}]},
+        {"type": "ExplosiveObject", "explosionTemplate": "blast", "removeWhenSpent": true, "onExplode": [{"target": "probe", "call": "EventProbe.count"}]}]},
     {"id": "b2", "transform": {"position": [-3, 0.5, 0]}, "components": [{"type": "CapsuleCollider", "radius": 0.35, "height": 1},
-        {"type": "ExplosiveObject", "explosionTemplate": "blast", "onExplode": [{"target": "probe", "call": "EventProbe.count"}]}]},
+        {"type": "ExplosiveObject", "explosionTemplate": "blast", "removeWhenSpent": true, "onExplode": [{"target": "probe", "call": "EventProbe.count"}]}]},
     {"id": "b3", "transform": {"position": [0, 0.5, 0]}, "components": [{"type": "CapsuleCollider", "radius": 0.35, "height": 1},
-        {"type": "ExplosiveObject", "explosionTemplate": "blast", "onExplode": [{"target": "probe", "call": "EventProbe.count"}]}]},
+        {"type": "ExplosiveObject", "explosionTemplate": "blast", "removeWhenSpent": true, "onExplode": [{"target": "probe", "call": "EventProbe.count"}]}]},
     {"id": "farBarrel", "transform": {"position": [0, 0.5, 8]}, "components": [{"type": "CapsuleCollider", "radius": 0.35, "height": 1},
-        {"type": "ExplosiveObject", "explosionTemplate": "blast", "onExplode": [{"target": "probe", "call": "EventProbe.count"}]}]})";
+        {"type": "ExplosiveObject", "explosionTemplate": "blast", "removeWhenSpent": true, "onExplode": [{"target": "probe", "call": "EventProbe.count"}]}]})";
 
 TEST_F(ExplosiveObjectTest, ABarrelSetsOffTheBarrelsInItsBlastEachOnceAndACharacterIsHitOncePerBlast) {
     loadYard({-8, 1, 8}, kBarrels);
@@ -51,7 +51,7 @@ TEST_F(ExplosiveObjectTest, ABarrelSetsOffTheBarrelsInItsBlastEachOnceAndACharac
 
 TEST_F(ExplosiveObjectTest, AWarheadWithoutATemplateGoesOffInPlaceAndBadDamageIsRefused) {
     loadYard({-8, 1, 8},
-             R"(, {"id": "warhead", "components": [{"type": "ExplosiveObject", "removeWhenSpent": false,
+             R"(, {"id": "warhead", "components": [{"type": "ExplosiveObject",
         "onExplode": [{"target": "probe", "call": "EventProbe.count"}]}]})");
     auto& warhead = component<ExplosiveObject>("warhead");
     clearLog();
