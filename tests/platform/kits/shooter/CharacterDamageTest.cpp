@@ -4,9 +4,11 @@
 #include <string>
 
 #include "CombatFixture.h"
+#include "platform/anim/Animator.h"
 #include "platform/kits/shooter/LocationDamage.h"
 #include "platform/kits/shooter/NPCRegistry.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace platform {
 namespace {
@@ -93,6 +95,24 @@ TEST_F(CharacterDamageTest, DeathIsReportedOnceAndTheBodyStopsBlockingThenGoes) 
     EXPECT_EQ(probeCalls(), 1);
     runFor(2.6);
     EXPECT_TRUE(gone.empty()) << "the body is removed after its delay";
+}
+
+TEST_F(CharacterDamageTest, ADeathPlaysTheCharactersOwnAnimationAndPushesTheBodyPartHit) {
+    loadYard({8, 1, 8},
+             R"(, {"id": "guard", "components": [{"type": "CharacterDamage", "deathTrigger": "Die"},
+            {"type": "Animator"}]},
+        {"id": "limb", "transform": {"position": [0, 1, -5]}, "components": [{"type": "BoxCollider"},
+            {"type": "Rigidbody", "mass": 2, "useGravity": false}]})");
+    const Quaternion standing = object("guard").transform().rotation();
+    component<CharacterDamage>("guard").ApplyDamage(500, {0, 0, 1}, {0, 1, -9}, {}, true, false,
+                                                    &component<Rigidbody>("limb"), 6);
+    runFor(1);
+    EXPECT_TRUE(component<Animator>("guard").isTriggerSet("Die"));
+    EXPECT_EQ(object("guard").transform().rotation(), standing) << "the animation falls, not the object";
+    const Vector3 push = component<Rigidbody>("limb").velocity();
+    EXPECT_NEAR(push.z, 3, 0.1f) << "an impulse of 6 along the shot on a body of 2";
+    EXPECT_NEAR(push.x, 0, 1e-3f);
+    EXPECT_EQ(probeCalls(), 0) << "this character's death is bound to nothing";
 }
 
 TEST_F(CharacterDamageTest, TheRegisterKnowsHostileAndFriendlyCharactersByAnyOfTheirParts) {
