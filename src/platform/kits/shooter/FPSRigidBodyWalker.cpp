@@ -49,7 +49,8 @@ REGISTER_TYPE(FPSRigidBodyWalker) {
         .field("pitch", &FPSRigidBodyWalker::pitch);
 }
 
-void FPSRigidBodyWalker::start() {
+void FPSRigidBodyWalker::awake() {
+    // Before the first physics step, so that the solver never gets to push the capsule about.
     player_ = gameObject().getComponent<FPSPlayer>();
     capsule_ = gameObject().getComponent<CapsuleCollider>();
     if (capsule_.empty()) {
@@ -59,11 +60,6 @@ void FPSRigidBodyWalker::start() {
     if (Rigidbody* body = gameObject().getComponent<Rigidbody>(); body != nullptr && !body->isKinematic()) {
         body->setIsKinematic(true);
     }
-    if (cameraObject.empty()) {
-        if (const Camera* camera = gameObject().getComponentInChildren<Camera>()) {
-            cameraObject = &camera->gameObject();
-        }
-    }
     if (!(standingHeight > 2 * radius) || !(crouchHeight > 0) || crouchHeight > standingHeight) {
         Log::error(
             "walker on \"{}\": heights {} standing, {} crouched do not fit radius {}; crouching is off",
@@ -71,6 +67,14 @@ void FPSRigidBodyWalker::start() {
         crouchHeight = standingHeight;
     }
     shapeCapsule();
+}
+
+void FPSRigidBodyWalker::start() {
+    if (cameraObject.empty()) {
+        if (const Camera* camera = gameObject().getComponentInChildren<Camera>()) {
+            cameraObject = &camera->gameObject();
+        }
+    }
     placeCamera();
 }
 

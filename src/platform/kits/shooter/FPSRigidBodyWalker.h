@@ -45,6 +45,7 @@ class FPSRigidBodyWalker : public Behaviour {
     float verticalSpeed = 0;
     float pitch = 0;
 
+    void awake() override;
     void start() override;
     void fixedUpdate() override;
     // Late, so that the look input of this frame has been written by the time it is read.
