@@ -58,7 +58,9 @@ bool readLook(const Json& entry, UiLook& look, std::string& why) {
         why = "a look is an object";
         return false;
     }
-    for (const auto& [key, value] : entry.items()) {
+    for (auto item = entry.begin(); item != entry.end(); ++item) {
+        const std::string& key = item.key();
+        const Json& value = item.value();
         auto colour = [&](Color& into) {
             const auto read = colourOf(value);
             if (!read) {
@@ -135,6 +137,12 @@ bool readLook(const Json& entry, UiLook& look, std::string& why) {
             good = number(look.iconOffsetY);
         } else if (key == "range") {
             good = number(look.range);
+        } else if (key == "iconWhenNoText") {
+            if (!value.is_boolean()) {
+                why = "\"" + key + "\" is not true or false";
+                return false;
+            }
+            look.iconWhenNoText = value.get<bool>();
         } else if (key == "icon") {
             good = text(look.icon);
         } else if (key == "label") {

@@ -40,10 +40,11 @@ struct UiLook {
     float span = 30;         // degrees, for a sector
     std::string icon;        // a glyph drawn on the shape
     Color iconColor{1, 1, 1, 1};
-    float iconScale = 0.6f;  // of the shorter side
-    float iconOffsetX = 0;   // of the width, to the right
-    float iconOffsetY = 0;   // of the height, upwards
-    std::string label;       // shown only when the widget carries no text of its own
+    float iconScale = 0.6f;       // of the shorter side
+    float iconOffsetX = 0;        // of the width, to the right
+    float iconOffsetY = 0;        // of the height, upwards
+    bool iconWhenNoText = false;  // the icon gives way to a label the widget carries
+    std::string label;            // shown only when the widget carries no text of its own
     Color labelColor{1, 1, 1, 1};
     Fill fill = Fill::Horizontal;
     float range = 150;  // metres to the radar's edge

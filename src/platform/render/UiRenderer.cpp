@@ -196,7 +196,7 @@ void UiRenderer::drawImage(const GameObject& object, const Box& box, float unit,
     }();
     const UiLook& look = sprite.empty() ? plain : lookOf(sprite);
     const Color colour = times(look.color, tint);
-    if (fill <= 0 || colour.a <= 0.002f) {
+    if (fill <= 0 || tint.a <= 0.002f) {
         return;
     }
     if (fill < 1 && look.fill == UiLook::Fill::Radial) {
@@ -221,27 +221,37 @@ void UiRenderer::drawImage(const GameObject& object, const Box& box, float unit,
             shown.y0 = box.y1 - box.height() * fill;
         }
     }
-    drawShape(look, shown, unit, colour, true);
+    drawShape(look, shown, unit, colour, tint.a);
     const Color background = colour;
-    if (!look.icon.empty()) {
-        const float side = box.side() * look.iconScale;
-        const float cx = box.cx() + look.iconOffsetX * box.width();
-        const float cy = box.cy() - look.iconOffsetY * box.height();
-        drawIcon(look.icon, Box{cx - side / 2, cy - side / 2, cx + side / 2, cy + side / 2},
+    const bool ownText = hasOwnText(object);
+    const bool iconShown = !look.icon.empty() && !(look.iconWhenNoText && ownText);
+    const float iconSide = box.side() * look.iconScale;
+    const float iconX = box.cx() + look.iconOffsetX * box.width();
+    const float iconY = box.cy() - look.iconOffsetY * box.height();
+    if (iconShown) {
+        drawIcon(look.icon,
+                 Box{iconX - iconSide / 2, iconY - iconSide / 2, iconX + iconSide / 2, iconY + iconSide / 2},
                  times(look.iconColor, withAlpha(tint, 1)), background);
     }
-    if (!look.label.empty() && !isRaw && !hasOwnText(object)) {
-        const Box labelBox =
-            look.icon.empty() ? box : Box{box.x0, box.y0 + box.height() * 0.62f, box.x1, box.y1};
+    if (!look.label.empty() && !isRaw && !ownText) {
+        // Beside an icon moved to one side, under one that stays in the middle.
+        Box labelBox = box;
+        if (iconShown && look.iconOffsetX < 0) {
+            labelBox.x0 = iconX + iconSide / 2;
+        } else if (iconShown && look.iconOffsetX > 0) {
+            labelBox.x1 = iconX - iconSide / 2;
+        } else if (iconShown) {
+            labelBox.y0 = box.y0 + box.height() * 0.62f;
+        }
         drawText(look.label, labelBox, times(look.labelColor, Color{1, 1, 1, tint.a}));
     }
 }
 
-void UiRenderer::drawShape(const UiLook& look, const Box& box, float unit, Color colour, bool /*upright*/) {
+void UiRenderer::drawShape(const UiLook& look, const Box& box, float unit, Color colour, float alpha) {
     ImDrawList& list = *list_;
     const ImU32 fillColour = packed(colour);
     const float outlineWidth = look.outlineWidth * unit;
-    const Color outlineColour = withAlpha(look.outline, colour.a);
+    const Color outlineColour = withAlpha(look.outline, alpha);
     const bool outlined = look.outline.a > 0 && outlineWidth > 0;
     const float radius = box.side() * 0.5f;
     const ImVec2 centre = at(box.cx(), box.cy());
@@ -250,7 +260,7 @@ void UiRenderer::drawShape(const UiLook& look, const Box& box, float unit, Color
             return;
         case UiLook::Shape::Panel:
             if (look.color2.a > 0) {
-                const ImU32 bottom = packed(times(look.color2, Color{1, 1, 1, colour.a}));
+                const ImU32 bottom = packed(withAlpha(look.color2, alpha));
                 list.AddRectFilledMultiColor(at(box.x0, box.y0), at(box.x1, box.y1), fillColour, fillColour,
                                              bottom, bottom);
             } else {
@@ -505,6 +515,16 @@ void UiRenderer::drawText(const std::string& text, const Box& box, Color colour,
     const int paragraphs = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
     const float width = box.width() * 0.94f;
     float size = std::min(box.height() * 0.62f, box.height() / static_cast<float>(paragraphs) * 0.8f);
+    // No word is broken: the size shrinks until the longest fits the width.
+    float widest = 0;
+    for (const char* word = begin; word < end;) {
+        const char* wordEnd = std::find_if(word, end, [](char c) { return c == ' ' || c == '\n'; });
+        widest = std::max(widest, font->CalcTextSizeA(size, FLT_MAX, 0, word, wordEnd).x);
+        word = wordEnd + 1;
+    }
+    if (widest > width) {
+        size *= width / widest;
+    }
 
     // Lines after wrapping at this size; the size shrinks until they all fit the box.
     struct Line {
@@ -635,7 +655,7 @@ void UiRenderer::drawTouchControls(const TouchControls& controls) {
                 const bool held = Input::getButton(control.name);
                 const Color colour = held ? darker(base, 0.7f) : base;
                 if (look != nullptr) {
-                    drawShape(*look, box, 1, colour, true);
+                    drawShape(*look, box, 1, colour, colour.a);
                     if (!look->icon.empty()) {
                         drawIcon(look->icon,
                                  Box{box.cx() - radius * 0.6f, box.cy() - radius * 0.6f,

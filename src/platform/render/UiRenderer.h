@@ -53,7 +53,8 @@ class UiRenderer {
     void drawNode(const UiNode& node);
     void drawImage(const GameObject& object, const Box& box, float unit, const std::string& sprite,
                    Color tint, float fill, bool isRaw);
-    void drawShape(const UiLook& look, const Box& box, float unit, Color colour, bool upright);
+    // The outline takes the widget's own alpha, so an outline around a clear middle still fades with it.
+    void drawShape(const UiLook& look, const Box& box, float unit, Color colour, float alpha);
     void drawIcon(const std::string& icon, const Box& box, Color colour, Color background);
     void drawText(const std::string& text, const Box& box, Color colour, bool centred = true);
     void drawRadar(const UiLook& look, const Box& box, Color colour);
