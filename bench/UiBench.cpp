@@ -66,9 +66,10 @@ class UiContext {
     std::unique_ptr<ImDrawList> list_;
 };
 
-// The menu scene with its weapon shop up: the screen with the most widgets of the game.
+// The menu scene with one of its screens up in place of the main menu. The weapon shop is the busiest (the
+// most widgets and primitives); the others are measured beside it to show that it is.
 template <class Measure>
-void withWeaponShop(benchmark::State& state, Measure measure) {
+void withScreen(benchmark::State& state, const char* screen, Measure measure) {
     std::string pattern = (std::filesystem::temp_directory_path() / "strikeforce-bench-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
         state.SkipWithError("no temporary directory");
@@ -85,12 +86,14 @@ void withWeaponShop(benchmark::State& state, Measure measure) {
         platform::GameObject* shop = nullptr;
         if (engine.scenes().readBuildSettings() && engine.scenes().loadNow("menu")) {
             engine.runFrame(1.0 / 60);
-            shop = engine.world().findById("weaponShopPanel");
+            shop = engine.world().findById(screen);
         }
         if (shop == nullptr) {
-            state.SkipWithError("no weapon shop in the menu");
+            state.SkipWithError("no such screen in the menu");
         } else {
-            engine.world().findById("mainMenuPanel")->setActive(false);
+            if (shop->id() != "mainMenuPanel") {
+                engine.world().findById("mainMenuPanel")->setActive(false);
+            }
             shop->setActive(true);
             engine.runFrame(1.0 / 60);
             UiContext ui;
@@ -107,8 +110,8 @@ void withWeaponShop(benchmark::State& state, Measure measure) {
     std::filesystem::remove_all(directory, ignored);
 }
 
-void BM_UiWeaponShop(benchmark::State& state) {
-    withWeaponShop(state, [](benchmark::State& state, UiContext& ui, platform::UiRenderer& renderer) {
+void BM_UiScreen(benchmark::State& state, const char* screen) {
+    withScreen(state, screen, [](benchmark::State& state, UiContext& ui, platform::UiRenderer& renderer) {
         for (auto _ : state) {
             ImDrawList& list = ui.fresh();
             renderer.draw(list, kWidth, kHeight);
@@ -118,24 +121,28 @@ void BM_UiWeaponShop(benchmark::State& state) {
         state.counters["primitives"] = renderer.stats().primitives;
     });
 }
-BENCHMARK(BM_UiWeaponShop)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_UiScreen, weaponShop, "weaponShopPanel")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_UiScreen, levelSelection, "levelSelectionPanel")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_UiScreen, store, "storePanel")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_UiScreen, mainMenu, "mainMenuPanel")->Unit(benchmark::kMicrosecond);
 
 // The floor: as many rounded rectangles as the screen issues primitives, straight into the draw list.
 void BM_UiWeaponShopFloor(benchmark::State& state) {
-    withWeaponShop(state, [](benchmark::State& state, UiContext& ui, platform::UiRenderer& renderer) {
-        renderer.draw(ui.fresh(), kWidth, kHeight);
-        const int primitives = renderer.stats().primitives;
-        for (auto _ : state) {
-            ImDrawList& list = ui.fresh();
-            for (int i = 0; i < primitives; ++i) {
-                const float x = static_cast<float>(i % 40) * 30;
-                const float y = static_cast<float>(i / 40) * 30;
-                list.AddRectFilled(ImVec2(x, y), ImVec2(x + 24, y + 24), IM_COL32(200, 120, 40, 255), 6);
+    withScreen(
+        state, "weaponShopPanel", [](benchmark::State& state, UiContext& ui, platform::UiRenderer& renderer) {
+            renderer.draw(ui.fresh(), kWidth, kHeight);
+            const int primitives = renderer.stats().primitives;
+            for (auto _ : state) {
+                ImDrawList& list = ui.fresh();
+                for (int i = 0; i < primitives; ++i) {
+                    const float x = static_cast<float>(i % 40) * 30;
+                    const float y = static_cast<float>(i / 40) * 30;
+                    list.AddRectFilled(ImVec2(x, y), ImVec2(x + 24, y + 24), IM_COL32(200, 120, 40, 255), 6);
+                }
+                benchmark::DoNotOptimize(list.VtxBuffer.Data);
             }
-            benchmark::DoNotOptimize(list.VtxBuffer.Data);
-        }
-        state.counters["primitives"] = primitives;
-    });
+            state.counters["primitives"] = primitives;
+        });
 }
 BENCHMARK(BM_UiWeaponShopFloor)->Unit(benchmark::kMicrosecond);
 

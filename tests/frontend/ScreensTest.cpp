@@ -22,6 +22,7 @@
 #include "platform/render/UiRenderer.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
 #include "support/TemporaryDirectory.h"
 #include "support/TestPreferenceStore.h"
@@ -165,6 +166,23 @@ TEST_F(ScreensTest, TheMenusPlayButtonIsOnScreenDrawnAndClickable) {
     EXPECT_FALSE(object("mainMenuPanel").activeSelf()) << "play leaves the main menu";
 }
 
+TEST_F(ScreensTest, TheBootScreenShowsItsBarsFilling) {
+    load("boot");
+    run(60 * 5);
+    shoot("boot");
+    // Half way through its ten seconds the bar reaches the middle of its frame and no further.
+    UiPlacement bar;
+    ASSERT_TRUE(UiLayout::placementOf(object("bootBar"), kWidth, kHeight, bar));
+    const Vector2 centre = bar.centre();
+    ImDrawList& list = frame_.begin();
+    renderer_.draw(list, kWidth, kHeight);
+    const auto pixels = frame_.rasterise(frame_.end());
+    const float quarter = bar.width() * bar.scaleX() / 4;
+    EXPECT_NE(frame_.pixel(pixels, static_cast<int>(centre.x - quarter), static_cast<int>(centre.y)),
+              frame_.pixel(pixels, static_cast<int>(centre.x + quarter), static_cast<int>(centre.y)))
+        << "the filled part differs from the empty one";
+}
+
 TEST_F(ScreensTest, TheMenuScreensDrawWithoutUnknownSprites) {
     load("menu");
     Log::capture().clear();
@@ -211,6 +229,14 @@ TEST_F(ScreensTest, TheGameplayScreensAreLaidOutAndDrawn) {
     EXPECT_GT(pause.x, kWidth * 0.9f);
     EXPECT_LT(pause.y, kHeight * 0.1f);
     EXPECT_NE(frame_.pixel(play, kWidth / 2 + 14, kHeight / 2), 0u) << "the crosshair's arm is drawn";
+
+    // A task phase: the notification and the countdown under the read-outs at the top.
+    show({"notificationPanel", "timerPanel"}, {});
+    object("notificationText").getComponent<Text>()->text =
+        "New Gun is visible in radar Pick It before Time out!";
+    shoot("gameplay_play_task");
+    EXPECT_LT(centreOf("countdownText").y, kHeight / 2.0f);
+    show({}, {"notificationPanel", "timerPanel"});
 
     click(pause.x, pause.y);
     ASSERT_TRUE(object("pausePanel").activeInHierarchy());

@@ -18,7 +18,10 @@ constexpr const char* kLooks = R"({
     "looks": {
         "red": {"shape": "panel", "color": "#ff0000"},
         "bar": {"shape": "panel", "color": "#00ff00", "fill": "horizontal"},
-        "bad": {"shape": "hexagon", "color": "#ffffff"}
+        "bad": {"shape": "hexagon", "color": "#ffffff"},
+        "radar": {"shape": "radar", "color": "#003000", "range": 100},
+        "enemy": {"shape": "circle", "color": "#ff00ff"},
+        "stick": {"shape": "circle", "color": "#0000ff"}
     }})";
 
 // Where the vertices of one colour lie on screen, and how many there are.
@@ -177,6 +180,53 @@ TEST_F(UiRendererTest, TextIsDrawnWithinItsRectInItsColour) {
     EXPECT_LE(text.x1, 1160 + 0.5f);
     EXPECT_GE(text.y0, 490 - 0.5f);
     EXPECT_LE(text.y1, 590 + 0.5f);
+}
+
+TEST_F(UiRendererTest, TheRadarShowsActiveMarkersWhereTheyLieFromThePlayer) {
+    // The radar is 400 across at the centre, 100 m to its edge; the player faces +z (up on the radar).
+    ASSERT_TRUE(loadScene(R"({"objects": [
+        {"id": "canvas", "components": [{"type": "Canvas"}]},
+        {"id": "radar", "parent": "canvas", "components": [
+            {"type": "RectTransform", "sizeDelta": [400, 400]}, {"type": "Image", "sprite": "radar"}]},
+        {"id": "player", "tag": "Player", "transform": {"position": [10, 0, 10]}},
+        {"id": "ahead", "transform": {"position": [10, 0, 60]},
+         "components": [{"type": "RadarMarker", "icon": "enemy"}]},
+        {"id": "off", "transform": {"position": [60, 0, 10]},
+         "components": [{"type": "RadarMarker", "icon": "enemy", "markerActive": false}]}]})"))
+        << logText();
+    const ImU32 magenta = IM_COL32(255, 0, 255, 255);
+    Spread marker = spreadOf(draw(), magenta);
+    ImGui::EndFrame();
+    ASSERT_GT(marker.count, 0) << "the active marker is drawn, in its icon's colour";
+    EXPECT_NEAR((marker.x0 + marker.x1) / 2, 960, 1) << "straight ahead";
+    EXPECT_NEAR((marker.y0 + marker.y1) / 2, 540 - 100, 1) << "50 m ahead is half way to the top edge";
+    EXPECT_LT(marker.x1 - marker.x0, 40) << "only the one marker";
+
+    // Turned a quarter to the right, the player has the marker on the left; far away, it waits at the edge.
+    object("player").transform().setEulerAngles({0, 90, 0});
+    object("ahead").transform().setPosition({10, 0, 1000});
+    marker = spreadOf(draw(), magenta);
+    ImGui::EndFrame();
+    ASSERT_GT(marker.count, 0);
+    EXPECT_LT((marker.x0 + marker.x1) / 2, 960 - 150);
+    EXPECT_NEAR((marker.y0 + marker.y1) / 2, 540, 1);
+}
+
+TEST_F(UiRendererTest, TouchControlsDrawWhereTheirLayoutPutsThem) {
+    ASSERT_TRUE(loadScene(R"({"objects": [
+        {"id": "controls", "components": [{"type": "TouchControls", "controls": [
+            {"name": "Joystick Move", "kind": "Joystick", "x": 0.05, "y": 0.6, "width": 0.2, "height": 0.3,
+             "sprite": "stick"},
+            {"name": "Look", "kind": "LookArea", "x": 0.5, "y": 0, "width": 0.5, "height": 1, "sprite": "stick"}]}]}]})"))
+        << logText();
+    const Spread stick = spreadOf(draw(), IM_COL32(0, 0, 255, 255));
+    ImGui::EndFrame();
+    ASSERT_GT(stick.count, 0);
+    // A circle as wide as the control is high, in the middle of its box: x 96..480, y 648..972.
+    EXPECT_NEAR((stick.x0 + stick.x1) / 2, 288, 1);
+    EXPECT_NEAR((stick.y0 + stick.y1) / 2, 810, 1);
+    EXPECT_NEAR(stick.y1 - stick.y0, 324, 2);
+    EXPECT_LT(stick.x1, 960) << "the look area shows nothing";
 }
 
 }  // namespace
