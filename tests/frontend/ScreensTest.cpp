@@ -222,11 +222,11 @@ TEST_F(ScreensTest, TheGameplayScreensAreLaidOutAndDrawn) {
     ASSERT_FALSE(object("briefingPanel").activeInHierarchy()) << "the OK button starts play";
     run(30);
     const auto play = shoot("gameplay_play");
-    // The crosshair at the centre, the pause button in the top right corner.
+    // The crosshair at the centre, the pause button along the top, right of the enemies read-out.
     EXPECT_NEAR(centreOf("crosshair").x, kWidth / 2.0f, 0.5f);
     EXPECT_NEAR(centreOf("crosshair").y, kHeight / 2.0f, 0.5f);
     const Vector2 pause = centreOf("pauseButton");
-    EXPECT_GT(pause.x, kWidth * 0.9f);
+    EXPECT_GT(pause.x, centreOf("enemiesText").x + 100);
     EXPECT_LT(pause.y, kHeight * 0.1f);
     EXPECT_NE(frame_.pixel(play, kWidth / 2 + 14, kHeight / 2), 0u) << "the crosshair's arm is drawn";
 

@@ -12,6 +12,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/kits/radar/Radar.h"
 #include "platform/kits/radar/RadarMarker.h"
 #include "platform/kits/touch/TouchControls.h"
 #include "platform/log/Log.h"
@@ -235,13 +236,15 @@ void UiRenderer::drawImage(const GameObject& object, const Box& box, float unit,
     }
     if (!look.label.empty() && !isRaw && !ownText) {
         // Beside an icon moved to one side, under one that stays in the middle.
-        Box labelBox = box;
+        // A label on a look reads as a caption, smaller than the shape's whole height.
+        Box labelBox{box.x0, box.cy() - box.height() * 0.3f, box.x1, box.cy() + box.height() * 0.3f};
         if (iconShown && look.iconOffsetX < 0) {
             labelBox.x0 = iconX + iconSide / 2;
         } else if (iconShown && look.iconOffsetX > 0) {
             labelBox.x1 = iconX - iconSide / 2;
         } else if (iconShown) {
             labelBox.y0 = box.y0 + box.height() * 0.62f;
+            labelBox.y1 = box.y1;
         }
         drawText(look.label, labelBox, times(look.labelColor, Color{1, 1, 1, tint.a}));
     }
@@ -494,6 +497,14 @@ void UiRenderer::drawIcon(const std::string& icon, const Box& box, Color colour,
     } else if (name == "spinner") {
         list.PathArcTo(p(0, 0), s * 0.4f, 0, kPi * 1.5f, 32);
         list.PathStroke(c, 0, t * 1.2f);
+    } else if (name == "heart") {
+        list.AddCircleFilled(p(-0.18f, -0.12f), s * 0.22f, c, 20);
+        list.AddCircleFilled(p(0.18f, -0.12f), s * 0.22f, c, 20);
+        list.AddTriangleFilled(p(-0.39f, -0.04f), p(0.39f, -0.04f), p(0, 0.42f), c);
+    } else if (name == "scope") {
+        list.AddCircle(p(0, 0), s * 0.36f, c, 32, t * 0.7f);
+        list.AddLine(p(-0.46f, 0), p(0.46f, 0), c, t * 0.5f);
+        list.AddLine(p(0, -0.46f), p(0, 0.46f), c, t * 0.5f);
     } else if (name == "heli") {
         list.AddCircleFilled(p(-0.06f, 0.06f), s * 0.22f, c, 20);
         list.AddRectFilled(p(0.1f, 0.02f), p(0.46f, 0.1f), c);
@@ -592,6 +603,31 @@ void UiRenderer::drawRadar(const UiLook& look, const Box& box, Color colour) {
         at(centre.x, centre.y - radius * 0.1f), at(centre.x + radius * 0.07f, centre.y + radius * 0.07f),
         at(centre.x - radius * 0.07f, centre.y + radius * 0.07f), IM_COL32(255, 255, 255, 230));
     ++stats_.primitives;
+    auto blip = [&](float across, float ahead, const std::string& icon) {
+        const float distance = std::hypot(across, ahead);
+        if (!std::isfinite(distance)) {
+            return;
+        }
+        if (distance > 0.92f) {
+            across *= 0.92f / distance;
+            ahead *= 0.92f / distance;
+        }
+        const UiLook* markerLook = icon.empty() ? nullptr : looks_.find(icon);
+        const Color markerColour = markerLook != nullptr ? markerLook->color : Color{1, 0.25f, 0.2f, 1};
+        list.AddCircleFilled(at(centre.x + across * radius, centre.y - ahead * radius),
+                             std::max(3.0f, radius * 0.07f), packed(withAlpha(markerColour, colour.a)), 12);
+        ++stats_.primitives;
+    };
+    // The radar kit's read-out where the scene has one; otherwise every active marker, placed here.
+    if (const Radar* radar = Runtime::world().findObjectOfType<Radar>();
+        radar != nullptr && radar->enabled()) {
+        if (radar->range > 0) {
+            for (const RadarBlip& found : radar->readOut()) {
+                blip(found.relative.x / radar->range, found.relative.z / radar->range, found.icon);
+            }
+        }
+        return;
+    }
     GameObject* player = Runtime::world().findWithTag("Player");
     if (player == nullptr || !(look.range > 0)) {
         return;
@@ -606,21 +642,8 @@ void UiRenderer::drawRadar(const UiLook& look, const Box& box, Color colour) {
         const Vector3 to = marker->gameObject().transform().position();
         const float dx = to.x - from.x;
         const float dz = to.z - from.z;
-        float across = (dx * right.x + dz * right.z) / look.range;
-        float ahead = (dx * forward.x + dz * forward.z) / look.range;
-        const float distance = std::hypot(across, ahead);
-        if (!std::isfinite(distance)) {
-            continue;
-        }
-        if (distance > 0.92f) {
-            across *= 0.92f / distance;
-            ahead *= 0.92f / distance;
-        }
-        const UiLook* markerLook = marker->icon.empty() ? nullptr : looks_.find(marker->icon);
-        const Color markerColour = markerLook != nullptr ? markerLook->color : Color{1, 0.25f, 0.2f, 1};
-        list.AddCircleFilled(at(centre.x + across * radius, centre.y - ahead * radius),
-                             std::max(3.0f, radius * 0.07f), packed(withAlpha(markerColour, colour.a)), 12);
-        ++stats_.primitives;
+        blip((dx * right.x + dz * right.z) / look.range, (dx * forward.x + dz * forward.z) / look.range,
+             marker->icon);
     }
 }
 
@@ -630,49 +653,57 @@ void UiRenderer::drawTouchControls(const TouchControls& controls) {
     for (const TouchControl& control : controls.controls) {
         const Box box{control.x * w, control.y * h, (control.x + control.width) * w,
                       (control.y + control.height) * h};
-        if (!(box.width() > 0) || !(box.height() > 0)) {
+        if (!(box.width() > 0) || !(box.height() > 0) || control.kind == TouchControlKind::LookArea) {
+            // The look area is the open screen: nothing to see.
             continue;
         }
-        const UiLook* look = control.sprite.empty() ? nullptr : &lookOf(control.sprite);
+        // A control shown by a widget of its own is drawn by that widget; only what moves is added here.
+        const GameObject* widget = control.object.get();
+        if (widget != nullptr && !widget->activeInHierarchy()) {
+            continue;
+        }
+        const UiLook* look = widget != nullptr || control.sprite.empty() ? nullptr : &lookOf(control.sprite);
         const Color base = look != nullptr ? look->color : Color{1, 1, 1, 0.22f};
         const float radius = box.side() * 0.5f;
         const ImVec2 centre = at(box.cx(), box.cy());
-        switch (control.kind) {
-            case TouchControlKind::LookArea:
-                // The look area is the open screen: nothing to see.
-                break;
-            case TouchControlKind::Joystick: {
+        if (control.kind == TouchControlKind::Joystick) {
+            if (widget == nullptr) {
                 list_->AddCircleFilled(centre, radius, packed(base), 40);
                 list_->AddCircle(centre, radius, packed(Color{1, 1, 1, 0.5f}), 40, 2);
-                const float x = std::clamp(Input::getAxis(control.name + " X"), -1.0f, 1.0f);
-                const float y = std::clamp(Input::getAxis(control.name + " Y"), -1.0f, 1.0f);
-                list_->AddCircleFilled(at(centre.x + x * radius * 0.5f, centre.y - y * radius * 0.5f),
-                                       radius * 0.42f, packed(Color{1, 1, 1, 0.55f}), 32);
-                stats_.primitives += 3;
-                break;
+                stats_.primitives += 2;
             }
-            case TouchControlKind::Button: {
-                const bool held = Input::getButton(control.name);
-                const Color colour = held ? darker(base, 0.7f) : base;
-                if (look != nullptr) {
-                    drawShape(*look, box, 1, colour, colour.a);
-                    if (!look->icon.empty()) {
-                        drawIcon(look->icon,
-                                 Box{box.cx() - radius * 0.6f, box.cy() - radius * 0.6f,
-                                     box.cx() + radius * 0.6f, box.cy() + radius * 0.6f},
-                                 look->iconColor, colour);
-                    }
-                } else {
-                    list_->AddCircleFilled(centre, radius, packed(colour), 32);
-                    ++stats_.primitives;
-                }
-                if (look == nullptr || (look->icon.empty() && look->label.empty())) {
-                    drawText(control.name, box, Color{1, 1, 1, 0.9f});
-                } else if (!look->label.empty()) {
-                    drawText(look->label, box, look->labelColor);
-                }
-                break;
+            const float x = std::clamp(TouchControls::getAxis(control.name + " X"), -1.0f, 1.0f);
+            const float y = std::clamp(TouchControls::getAxis(control.name + " Y"), -1.0f, 1.0f);
+            list_->AddCircleFilled(at(centre.x + x * radius * 0.5f, centre.y - y * radius * 0.5f),
+                                   radius * 0.42f, packed(Color{1, 1, 1, 0.55f}), 32);
+            ++stats_.primitives;
+            continue;
+        }
+        const bool held = TouchControls::getButton(control.name);
+        if (widget != nullptr) {
+            if (held) {
+                list_->AddCircleFilled(centre, radius, packed(Color{1, 1, 1, 0.3f}), 32);
+                ++stats_.primitives;
             }
+            continue;
+        }
+        const Color colour = held ? darker(base, 0.7f) : base;
+        if (look != nullptr) {
+            drawShape(*look, box, 1, colour, colour.a);
+            if (!look->icon.empty()) {
+                drawIcon(look->icon,
+                         Box{box.cx() - radius * 0.6f, box.cy() - radius * 0.6f, box.cx() + radius * 0.6f,
+                             box.cy() + radius * 0.6f},
+                         look->iconColor, colour);
+            }
+        } else {
+            list_->AddCircleFilled(centre, radius, packed(colour), 32);
+            ++stats_.primitives;
+        }
+        if (look == nullptr || (look->icon.empty() && look->label.empty())) {
+            drawText(control.name, box, Color{1, 1, 1, 0.9f});
+        } else if (!look->label.empty()) {
+            drawText(look->label, box, look->labelColor);
         }
     }
 }
@@ -703,7 +734,17 @@ void UiRenderer::drawDropdown(const GameObject& object, const Box& box, float un
 
 void UiRenderer::drawToggle(const GameObject& object, const Box& box, float /*unit*/, Color tint) {
     const Toggle* toggle = object.getComponent<Toggle>();
-    // A check box at the left end of the widget.
+    if (const Image* image = object.getComponent<Image>(); image != nullptr && image->enabled()) {
+        // A toggle with a picture of its own shows its state as a light in its corner.
+        const float radius = box.side() * 0.14f;
+        list_->AddCircleFilled(
+            at(box.x1 - radius * 1.4f, box.y0 + radius * 1.4f), radius,
+            packed(times(toggle->isOn() ? Color{0.45f, 0.95f, 0.4f, 1} : Color{0.4f, 0.4f, 0.4f, 1}, tint)),
+            16);
+        ++stats_.primitives;
+        return;
+    }
+    // Otherwise a check box at the left end of the widget.
     const float side = box.height() * 0.6f;
     const Box check{box.x0 + box.height() * 0.2f, box.cy() - side / 2, box.x0 + box.height() * 0.2f + side,
                     box.cy() + side / 2};

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/kits/radar/Radar.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ModelFixture.h"
@@ -210,6 +211,20 @@ TEST_F(UiRendererTest, TheRadarShowsActiveMarkersWhereTheyLieFromThePlayer) {
     ASSERT_GT(marker.count, 0);
     EXPECT_LT((marker.x0 + marker.x1) / 2, 960 - 150);
     EXPECT_NEAR((marker.y0 + marker.y1) / 2, 540, 1);
+
+    // With the radar kit in the scene its read-out decides: within its range only.
+    object("player").transform().setEulerAngles({0, 0, 0});
+    object("ahead").transform().setPosition({10, 0, 35});
+    auto& kit = object("radar").addComponent<Radar>();
+    kit.player = &object("player");
+    kit.range = 50;
+    marker = spreadOf(draw(), magenta);
+    ImGui::EndFrame();
+    ASSERT_GT(marker.count, 0);
+    EXPECT_NEAR((marker.y0 + marker.y1) / 2, 540 - 100, 1) << "25 m ahead of a 50 m radar";
+    kit.range = 20;
+    EXPECT_EQ(spreadOf(draw(), magenta).count, 0) << "beyond the kit's range";
+    ImGui::EndFrame();
 }
 
 TEST_F(UiRendererTest, TouchControlsDrawWhereTheirLayoutPutsThem) {
