@@ -206,6 +206,13 @@ TEST_F(ScreensTest, TheMenuScreensDrawWithoutUnknownSprites) {
         shoot(screen.name);
     }
     EXPECT_EQ(Log::capture().count("no look for sprite"), 0u);
+
+    // The settings with a drop-down opened by the pointer: its options over the screen.
+    show({"settingsPanel"}, {"exitPanel"});
+    const Vector2 sound = centreOf("soundDropDown");
+    click(sound.x, sound.y);
+    ASSERT_NE(EventSystem::current()->openDropdown(), nullptr);
+    shoot("menu_settings_dropdown");
 }
 
 TEST_F(ScreensTest, TheGameplayScreensAreLaidOutAndDrawn) {

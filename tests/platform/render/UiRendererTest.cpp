@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/input/ConsoleInputSource.h"
 #include "platform/kits/radar/Radar.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/ModelFixture.h"
 #include "support/UiFrame.h"
 
@@ -136,6 +138,38 @@ TEST_F(UiRendererTest, ADisabledButtonIsDrawnInTheDisabledTint) {
     ImGui::EndFrame();
     component<Button>("image").interactable = true;
     EXPECT_GT(spreadOf(draw(), IM_COL32(255, 0, 0, 255)).count, 0);
+}
+
+TEST_F(UiRendererTest, APressedButtonIsTintedAndAnOpenDropdownShowsItsOptionsOverAll) {
+    loadImage(R"("sprite": "red")", R"(, {"type": "Button"})");
+    engine().consoleInput().placePointer({960, 540});
+    engine().consoleInput().press(EventSystem::kPointerButton);
+    engine().runFrame(1.0 / 60);
+    EXPECT_GT(spreadOf(draw(), IM_COL32(184, 0, 0, 255)).count, 0) << "held down: the pressed tint";
+    ImGui::EndFrame();
+    engine().consoleInput().release(EventSystem::kPointerButton);
+    engine().runFrame(1.0 / 60);
+    EXPECT_GT(spreadOf(draw(), IM_COL32(255, 0, 0, 255)).count, 0) << "let go: its own colour again";
+    ImGui::EndFrame();
+
+    engine().world().unloadScene(1);
+    ASSERT_TRUE(loadScene(R"({"objects": [
+        {"id": "canvas", "components": [{"type": "Canvas"}]},
+        {"id": "choice", "parent": "canvas", "components": [
+            {"type": "RectTransform", "sizeDelta": [400, 80]},
+            {"type": "Dropdown", "options": ["ON", "OFF"], "value": 1}]}]})"))
+        << logText();
+    const ImU32 chosenRow = IM_COL32(196, 140, 40, 245);
+    EXPECT_EQ(spreadOf(draw(), chosenRow).count, 0) << "closed, no options show";
+    ImGui::EndFrame();
+    engine().consoleInput().tap(EventSystem::kPointerButton);
+    engine().runFrame(1.0 / 60);
+    engine().runFrame(1.0 / 60);
+    ASSERT_NE(EventSystem::current()->openDropdown(), nullptr);
+    const Spread row = spreadOf(draw(), chosenRow);
+    ASSERT_GT(row.count, 0) << "the chosen option's row is marked";
+    EXPECT_NEAR(row.y0, 580 + 80, 1) << "the second row under the drop-down";
+    EXPECT_NEAR(row.y1, 580 + 160, 1);
 }
 
 TEST_F(UiRendererTest, ASpriteWithNoLookIsAGreyPanelToldOnce) {
