@@ -16,6 +16,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/ConsoleInputSource.h"
 #include "platform/kits/radar/RadarMarker.h"
+#include "platform/kits/scrollview/HorizontalScrollSnap.h"
 #include "platform/kits/touch/TouchControls.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
@@ -206,6 +207,24 @@ TEST_F(ScreensTest, TheMenuScreensDrawWithoutUnknownSprites) {
         shoot(screen.name);
     }
     EXPECT_EQ(Log::capture().count("no look for sprite"), 0u);
+
+    // The level selection's pages dragged by the pointer: past half a page, the second page snaps in.
+    show({"levelSelectionPanel"}, {"settingsPanel", "exitPanel"});
+    run(1);
+    engine_.consoleInput().placePointer({1000, 400});
+    engine_.consoleInput().press(EventSystem::kPointerButton);
+    run(1);
+    for (const float x : {800.0f, 600.0f, 400.0f, 250.0f}) {
+        engine_.consoleInput().placePointer({x, 400});
+        run(1);
+    }
+    engine_.consoleInput().release(EventSystem::kPointerButton);
+    run(1);
+    EXPECT_EQ(object("levelSelectionScroll").getComponent<HorizontalScrollSnap>()->currentPage, 1);
+    EXPECT_FALSE(object("levelLoadingPanel").activeSelf())
+        << "the drag began on a level button but chose none";
+    shoot("menu_level_selection_page2");
+    show({}, {"levelSelectionPanel"});
 
     // The settings with a drop-down opened by the pointer: its options over the screen.
     show({"settingsPanel"}, {"exitPanel"});
