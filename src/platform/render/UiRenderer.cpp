@@ -106,17 +106,22 @@ void UiRenderer::draw(ImDrawList& list, int width, int height) {
         frameFont_ = ImGui::GetIO().Fonts->Fonts[0];
     }
     UiLayout::build(Runtime::world(), width, height, nodes_);
+    touchKits_.clear();
+    for (const TouchControls* controls : Runtime::world().findObjectsOfType<TouchControls>()) {
+        if (controls->enabled()) {
+            touchKits_.push_back(controls);
+        }
+    }
     for (const UiNode& node : nodes_) {
         drawNode(node);
     }
     drawOpenList();
-    // Touch controls that no canvas holds lie over the screens.
-    for (const TouchControls* controls : Runtime::world().findObjectsOfType<TouchControls>()) {
-        if (controls->enabled() && UiLayout::rootCanvasOf(controls->gameObject()) == nullptr) {
-            drawTouchControls(*controls);
-        }
+    // Touch controls without a widget of their own lie over the screens.
+    for (const TouchControls* controls : touchKits_) {
+        drawTouchControls(*controls, nullptr);
     }
     nodes_.clear();
+    touchKits_.clear();
     list_ = nullptr;
 }
 
@@ -126,10 +131,6 @@ void UiRenderer::drawNode(const UiNode& node) {
         return;
     }
     const GameObject& object = *node.object;
-    if (const TouchControls* controls = object.getComponent<TouchControls>();
-        controls && controls->enabled()) {
-        drawTouchControls(*controls);
-    }
     const float scaleX = placement.scaleX();
     const float scaleY = placement.scaleY();
     // Turned edge-on: nothing to see.
@@ -181,6 +182,10 @@ void UiRenderer::drawNode(const UiNode& node) {
     }
     if (clipped) {
         list_->PopClipRect();
+    }
+    // What moves on a touch control (a joystick's knob, a held button) lies on the widget that shows it.
+    for (const TouchControls* controls : touchKits_) {
+        drawTouchControls(*controls, &object);
     }
     if (stats_.primitives > primitivesBefore) {
         ++stats_.widgets;
@@ -647,7 +652,7 @@ void UiRenderer::drawRadar(const UiLook& look, const Box& box, Color colour) {
     }
 }
 
-void UiRenderer::drawTouchControls(const TouchControls& controls) {
+void UiRenderer::drawTouchControls(const TouchControls& controls, const GameObject* shownBy) {
     const float w = static_cast<float>(width_);
     const float h = static_cast<float>(height_);
     for (const TouchControl& control : controls.controls) {
@@ -659,7 +664,7 @@ void UiRenderer::drawTouchControls(const TouchControls& controls) {
         }
         // A control shown by a widget of its own is drawn by that widget; only what moves is added here.
         const GameObject* widget = control.object.get();
-        if (widget != nullptr && !widget->activeInHierarchy()) {
+        if (widget != shownBy || (widget != nullptr && !widget->activeInHierarchy())) {
             continue;
         }
         const UiLook* look = widget != nullptr || control.sprite.empty() ? nullptr : &lookOf(control.sprite);

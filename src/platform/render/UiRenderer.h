@@ -58,7 +58,8 @@ class UiRenderer {
     void drawIcon(const std::string& icon, const Box& box, Color colour, Color background);
     void drawText(const std::string& text, const Box& box, Color colour, bool centred = true);
     void drawRadar(const UiLook& look, const Box& box, Color colour);
-    void drawTouchControls(const TouchControls& controls);
+    // The controls shown by this widget, or with no widget at all.
+    void drawTouchControls(const TouchControls& controls, const GameObject* shownBy);
     void drawDropdown(const GameObject& object, const Box& box, float unit, Color tint);
     void drawToggle(const GameObject& object, const Box& box, float unit, Color tint);
     void drawOpenList();
@@ -73,6 +74,7 @@ class UiRenderer {
     int height_ = 0;
     Stats stats_;
     std::vector<UiNode> nodes_;
+    std::vector<const TouchControls*> touchKits_;
     std::set<std::string, std::less<>> reported_;  // sprites with no look, told once each
 };
 
