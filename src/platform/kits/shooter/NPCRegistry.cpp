@@ -16,4 +16,6 @@ bool NPCRegistry::isFriendly(const GameObject& /*object*/) {
 
 void NPCRegistry::setHuntPlayer(GameObject& /*object*/, bool /*hunt*/) {}
 
+void NPCRegistry::alert(Vector3 /*position*/, float /*radius*/) {}
+
 }  // namespace platform

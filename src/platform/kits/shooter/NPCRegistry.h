@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Vector3.h"
 
 namespace platform {
 
@@ -16,6 +17,8 @@ class NPCRegistry : public Behaviour {
     [[nodiscard]] static bool isFriendly(const GameObject& object);
     // Makes the character on object hunt the player (true) or leaves it to its own ways (false).
     static void setHuntPlayer(GameObject& object, bool hunt);
+    // A noise (a shot, an explosion) at a position, heard by the hostile characters within the radius.
+    static void alert(Vector3 position, float radius);
 };
 
 }  // namespace platform
