@@ -37,6 +37,7 @@ REGISTER_TYPE(WeaponBehavior) {
         .field("zoomed", &WeaponBehavior::zoomed)
         .field("shotsFired", &WeaponBehavior::shotsFired)
         .field("lastHit", &WeaponBehavior::lastHit)
+        .field("lastImpact", &WeaponBehavior::lastImpact)
         .operation("Fire", &WeaponBehavior::Fire)
         .operation("Reload", &WeaponBehavior::Reload);
 }
@@ -178,6 +179,7 @@ void WeaponBehavior::discharge() {
     const float spread = stats.spread * (zoomed ? zoomSpreadFactor : 1.0f);
     const Vector3 muzzle = origin + aim * Vector3::forward() * muzzleDistance;
     Vector3 end = origin + aim * Vector3::forward() * stats.range;
+    lastHit = nullptr;
     for (int pellet = 0; pellet < std::max(1, stats.pellets); ++pellet) {
         const Vector3 direction = scatter(aim, spread);
         const auto hit = castShot(origin, direction);
@@ -203,6 +205,7 @@ void WeaponBehavior::discharge() {
             body->addForce(direction * hitForce, ForceMode::Impulse);
         }
     }
+    lastImpact = end;
     showEffects(muzzle, end);
 }
 

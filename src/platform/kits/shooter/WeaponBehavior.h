@@ -39,6 +39,7 @@ class WeaponBehavior : public Behaviour {
     bool zoomed = false;
     int shotsFired = 0;
     ObjectRef lastHit;
+    Vector3 lastImpact;  // where the last shot's last pellet ended: what it struck, or the end of its range
 
     void awake() override;
     void onDisable() override;
