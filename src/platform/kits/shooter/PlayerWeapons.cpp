@@ -5,7 +5,6 @@
 #include <span>
 #include <string_view>
 
-#include "platform/core/Location.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/kits/shooter/FPSPlayer.h"
 #include "platform/kits/shooter/GrenadeWeapon.h"
@@ -61,16 +60,6 @@ constexpr std::string_view kNext = "Select Next Weapon";
 constexpr std::string_view kPrevious = "Select Previous Weapon";
 constexpr std::string_view kReload = "Reload";
 constexpr std::string_view kMelee = "Melee";
-
-// A bool field of the kit player, by name; false when it has none.
-bool playerFlag(FPSPlayer& kitPlayer, const TypeInfo& type, std::string_view name) {
-    const FieldInfo* field = type.field(name);
-    if (field == nullptr || field->type != boolType()) {
-        return false;
-    }
-    const Location at = field->locate(&kitPlayer);
-    return at.value != nullptr && *static_cast<const bool*>(at.value);
-}
 
 // The int a field of that name holds on the first behaviour of the object that has one.
 int* intField(GameObject& object, const std::string& name, Behaviour** owner = nullptr) {
@@ -246,16 +235,13 @@ void PlayerWeapons::applyFireButtons() {
 }
 
 void PlayerWeapons::readPlayerInput() {
-    FPSPlayer* kitPlayer = player.get();
-    const TypeInfo* type = kitPlayer != nullptr ? kitPlayer->type() : nullptr;
-    if (type != nullptr && type->field("fireHold") != nullptr) {
-        // The player's fields are read by name, so the weapons need nothing of the player but those names.
-        input.fireHold = playerFlag(*kitPlayer, *type, "fireHold");
-        input.firePress = playerFlag(*kitPlayer, *type, "firePress");
-        input.zoomHold = playerFlag(*kitPlayer, *type, "zoomHold");
-        input.grenadeHold = playerFlag(*kitPlayer, *type, "grenadeHold");
-        input.selectNextPress = playerFlag(*kitPlayer, *type, "selectNextPress");
-        input.selectPrevPress = playerFlag(*kitPlayer, *type, "selectPrevPress");
+    if (const FPSPlayer* kitPlayer = player.get()) {
+        input.fireHold = kitPlayer->fireHold;
+        input.firePress = kitPlayer->firePress;
+        input.zoomHold = kitPlayer->zoomHold;
+        input.grenadeHold = kitPlayer->grenadeHold;
+        input.selectNextPress = kitPlayer->selectNextPress;
+        input.selectPrevPress = kitPlayer->selectPrevPress;
     } else {
         input.fireHold = TouchControls::getButton(kFire);
         input.firePress = TouchControls::getButtonDown(kFire);
@@ -268,7 +254,7 @@ void PlayerWeapons::readPlayerInput() {
     input.meleePress = TouchControls::getButtonDown(kMelee);
 }
 
-void PlayerWeapons::update() {
+void PlayerWeapons::lateUpdate() {
     if (FPSPlayer* kitPlayer = player.get(); kitPlayer != nullptr && kitPlayer->restarting) {
         return;  // a dead player's controls stop
     }

@@ -66,7 +66,8 @@ class PlayerWeapons : public Behaviour {
 
     void awake() override;
     void start() override;
-    void update() override;
+    // After every update, so that the controls' bridge and automatic fire have written this frame's input.
+    void lateUpdate() override;
 
     // Reads the carried, drawn and fire-mode settings again.
     void readWeapons();
