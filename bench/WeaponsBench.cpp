@@ -14,6 +14,7 @@
 #include "platform/kits/shooter/CharacterDamage.h"
 #include "platform/kits/shooter/ExplosiveObject.h"
 #include "platform/kits/shooter/LocationDamage.h"
+#include "platform/kits/shooter/NPCRegistry.h"
 #include "platform/kits/shooter/PlayerWeapons.h"
 #include "platform/kits/shooter/WeaponBehavior.h"
 #include "platform/physics/BoxCollider.h"
@@ -52,6 +53,7 @@ struct Yard {
             soldier.setLayer(13);
             soldier.transform().setPosition(
                 {random.range(-kYardHalf, kYardHalf), 1, random.range(-kYardHalf, kYardHalf)});
+            NPCRegistry::add(soldier, NPCRegistry::Side::Hostile);  // so that every shot's noise reaches them
             auto& character = soldier.addComponent<CharacterDamage>();
             character.hitPoints = 1e30f;
             soldier.addComponent<CapsuleCollider>();

@@ -7,6 +7,7 @@
 #include "WeaponsFixture.h"
 #include "platform/core/Random.h"
 #include "platform/device/Camera.h"
+#include "platform/kits/shooter/EnemySoldier.h"
 
 namespace platform::testing {
 
@@ -253,6 +254,17 @@ TEST_F(Weapons, TriggersAndTheShootersOwnBodyLetTheShotThrough) {
             "components": [{"type": "BoxCollider", "size": [4, 4, 1]}]})");
     ASSERT_TRUE(gun("pistol").Fire());
     EXPECT_TRUE(gun("pistol").lastHit.get() == &object("target"));
+}
+
+TEST_F(Weapons, AShotAlertsTheSoldiersWithinEarshot) {
+    start({1}, 1, kCatalogue, R"(,
+        {"id": "nearSoldier", "transform": {"position": [30, 0, 0]}, "components": [{"type": "EnemySoldier"}]},
+        {"id": "farSoldier", "transform": {"position": [0, 0, 60]}, "components": [{"type": "EnemySoldier"}]})");
+    gun("pistol").noiseRadius = 40;
+    ASSERT_FALSE(component<EnemySoldier>("nearSoldier").alerted);
+    ASSERT_TRUE(gun("pistol").Fire());
+    EXPECT_TRUE(component<EnemySoldier>("nearSoldier").alerted);
+    EXPECT_FALSE(component<EnemySoldier>("farSoldier").alerted);
 }
 
 }  // namespace
