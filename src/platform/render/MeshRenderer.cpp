@@ -1,14 +1,80 @@
 #include "platform/render/MeshRenderer.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace platform {
+
+namespace {
+
+// A capsule or cylinder is built along y; a collider along x or z turns it there.
+Quaternion turnToAxis(int direction) {
+    switch (direction) {
+        case 0:
+            return Quaternion::angleAxis(-90, Vector3::forward());
+        case 2:
+            return Quaternion::angleAxis(90, Vector3::right());
+        default:
+            return Quaternion::identity();
+    }
+}
+
+// Sizes of the shapes when neither the renderer nor a collider gives one.
+Vector3 defaultSize(const std::string& shape) {
+    if (shape == "capsule" || shape == "cylinder") {
+        return {1, 2, 1};
+    }
+    if (shape == "plane") {
+        return {10, 1, 10};
+    }
+    return Vector3::one();
+}
+
+}  // namespace
+
+MeshRenderer::~MeshRenderer() {
+    // The world's teardown skips onDisable, so the set is left here as well.
+    live_.remove(*this);
+}
+
+void MeshRenderer::onEnable() {
+    live_.add(*this);
+}
+
+void MeshRenderer::onDisable() {
+    live_.remove(*this);
+}
+
+MeshRenderer::Extent MeshRenderer::extent() const {
+    if (size != Vector3::zero()) {
+        return {size, Vector3::zero(), Quaternion::identity()};
+    }
+    if (const auto* collider = gameObject().getComponent<Collider>()) {
+        if (const auto* box = dynamic_cast<const BoxCollider*>(collider)) {
+            return {box->size(), box->center(), Quaternion::identity()};
+        }
+        if (const auto* sphere = dynamic_cast<const SphereCollider*>(collider)) {
+            const float diameter = 2 * sphere->radius();
+            return {{diameter, diameter, diameter}, sphere->center(), Quaternion::identity()};
+        }
+        if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(collider)) {
+            const float diameter = 2 * capsule->radius();
+            return {
+                {diameter, capsule->height(), diameter}, capsule->center(), turnToAxis(capsule->direction())};
+        }
+    }
+    return {defaultSize(shape), Vector3::zero(), Quaternion::identity()};
+}
 
 REGISTER_TYPE(MeshRenderer) {
     type.field("shape", &MeshRenderer::shape)
         .field("size", &MeshRenderer::size)
         .field("color", &MeshRenderer::color)
-        .field("emissive", &MeshRenderer::emissive);
+        .field("emissive", &MeshRenderer::emissive)
+        .property("enabled", &MeshRenderer::enabled, &MeshRenderer::setEnabled);
 }
 
 }  // namespace platform

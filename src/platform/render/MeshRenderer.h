@@ -1,10 +1,13 @@
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Color.h"
+#include "platform/core/Quaternion.h"
 #include "platform/core/Vector3.h"
+#include "platform/render/LiveSet.h"
 
 namespace platform {
 
@@ -12,10 +15,41 @@ namespace platform {
 // takes the size of the object's collider.
 class MeshRenderer : public Behaviour {
   public:
-    std::string shape = "box";  // box, sphere, capsule, cylinder, or a mesh name
+    std::string shape = "box";  // box, sphere, capsule, cylinder, plane, or a mesh name
     Vector3 size;
     Color color{0.6f, 0.6f, 0.6f, 1};
     bool emissive = false;  // lit by itself: flashes, fire, tracers
+
+    MeshRenderer() = default;
+    MeshRenderer(const MeshRenderer&) = delete;
+    MeshRenderer& operator=(const MeshRenderer&) = delete;
+    ~MeshRenderer() override;
+
+    void onEnable() override;
+    void onDisable() override;
+
+    // The shape's extents and where its centre sits, in the object's own axes before its scale, and the turn
+    // that lays a capsule or cylinder along its collider's axis.
+    struct Extent {
+        Vector3 size;
+        Vector3 centre;
+        Quaternion turn;
+    };
+    [[nodiscard]] Extent extent() const;
+
+    // Every renderer enabled on an active object.
+    [[nodiscard]] static std::span<MeshRenderer* const> live() { return live_.items(); }
+
+  private:
+    friend class LiveSet<MeshRenderer>;
+    friend class RenderList;
+
+    static inline LiveSet<MeshRenderer> live_;
+    std::ptrdiff_t liveSlot_ = -1;
+    // The mesh the shape name was last looked up as, so that the name is looked up only when it changes.
+    std::string resolvedShape_;
+    std::size_t resolvedLibrarySize_ = 0;  // a mesh added since may be the one the name asks for
+    int mesh_ = -1;
 };
 
 }  // namespace platform
