@@ -23,6 +23,12 @@ class MeshLibrary {
 
     [[nodiscard]] static MeshLibrary& instance();
 
+    // The shapes made here that close around their inside; each is also its own mirror image about its
+    // axes, so a negative scale changes nothing but the way its faces wind.
+    [[nodiscard]] static bool closed(int index) {
+        return index == kBox || index == kSphere || index == kCylinder;
+    }
+
     // Adds a mesh under a name, or replaces the one of that name. Refused (one error line) for a shape's
     // name, an empty mesh, a vertex that is not finite or an index out of range. Returns its number or -1.
     int add(std::string name, ShapeMesh mesh);

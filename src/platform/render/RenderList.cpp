@@ -74,14 +74,22 @@ void RenderList::gather(Vector3 eye) {
         const Vector3 centre = position + rotation * extent.centre.scaled(scale);
         auto& batches = color.a < 1 ? seeThrough_ : solid_;
         if (renderer->mesh_ != MeshLibrary::kCapsule) {
+            Vector3 sized = extent.size.scaled(scale);
+            // A mirrored closed shape is the same shape wound inside out; unmirrored, culling keeps its
+            // outside.
+            if (MeshLibrary::closed(renderer->mesh_)) {
+                sized = {std::abs(sized.x), std::abs(sized.y), std::abs(sized.z)};
+            }
             batches[static_cast<std::size_t>(renderer->mesh_)].push_back(
-                makeInstance(centre, turned, extent.size.scaled(scale), *renderer, eye));
+                makeInstance(centre, turned, sized, *renderer, eye));
             continue;
         }
         // A capsule: a ball at each end of a cylinder, all three in the capsule's own axes.
-        const float across = std::max(extent.size.x, extent.size.z);
-        const float side = std::max(extent.size.y - across, 0.0f);
-        const Vector3 ball = Vector3{extent.size.x, across, extent.size.z}.scaled(scale);
+        const Vector3 capsule{std::abs(extent.size.x), std::abs(extent.size.y), std::abs(extent.size.z)};
+        const Vector3 absolute{std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)};
+        const float across = std::max(capsule.x, capsule.z);
+        const float side = std::max(capsule.y - across, 0.0f);
+        const Vector3 ball = Vector3{capsule.x, across, capsule.z}.scaled(absolute);
         const Vector3 reach = rotation * (extent.turn * Vector3{0, side / 2, 0}).scaled(scale);
         batches[MeshLibrary::kCylinder].push_back(makeInstance(
             centre, turned, Vector3{extent.size.x, side, extent.size.z}.scaled(scale), *renderer, eye));

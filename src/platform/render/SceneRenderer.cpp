@@ -331,6 +331,12 @@ void SceneRenderer::setUniforms(const Uniforms& uniforms) const {
 
 void SceneRenderer::drawBatch(const Batch& batch) {
     const GpuMesh& mesh = meshes_[batch.mesh];
+    // A plane is seen from below as well, and a mesh added by name need not be closed.
+    if (MeshLibrary::closed(static_cast<int>(batch.mesh))) {
+        glEnable(GL_CULL_FACE);
+    } else {
+        glDisable(GL_CULL_FACE);
+    }
     glBindVertexArray(mesh.vertexArray);
     instanceAttributes(batch.offset, kMeshGroups, sizeof(MeshInstance));
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, batch.count);
@@ -347,8 +353,11 @@ void SceneRenderer::submit() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    // Shapes are seen from every side (a flat plane from below, a scaled box turned inside out).
-    glDisable(GL_CULL_FACE);
+    // A closed shape's far side is hidden behind its near side, so it is not drawn; that halves what the
+    // rasteriser does. Meshes wind outward in the left-handed world, which the flip into GL's eye space
+    // shows clockwise.
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
 
@@ -362,11 +371,7 @@ void SceneRenderer::submit() {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    // Only the near side of a see-through shape, or its far side would double its colour. Meshes wind
-    // outward in the left-handed world, which the flip into GL's eye space shows clockwise.
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
+    // Only the near side of a see-through shape is drawn, or its far side would double its colour.
     for (const Batch& batch : seeThroughBatches_) {
         drawBatch(batch);
     }

@@ -121,6 +121,23 @@ TEST_F(SceneRendererTest, EmissiveShapesShowTheirOwnColourAndLitOnesAreShaded) {
     EXPECT_NEAR(own.g, 128, 2);
 }
 
+TEST_F(SceneRendererTest, AMirroredShapeStillShowsItsLitOutside) {
+    settings_->ambientColor = {0.2f, 0.2f, 0.2f, 1};
+    settings_->lightDirection = {0, 0, 1};
+    for (const char* mesh : {"box", "cylinder", "capsule"}) {
+        SCOPED_TRACE(mesh);
+        MeshRenderer& shown = shape(mesh, {0, 0, 5}, {1, 0, 0, 1}, mesh);
+        shown.transform().setEulerAngles({90, 0, 0});  // an end cap towards the camera
+        draw();
+        const int plain = centre().r;
+        shown.transform().setLocalScale({-1, 1, 1});
+        draw();
+        EXPECT_GT(plain, 200) << "lit straight on";
+        EXPECT_NEAR(centre().r, plain, 2) << "not its far side, turned away from the light";
+        world().destroyImmediate(shown.gameObject());
+    }
+}
+
 TEST_F(SceneRendererTest, ANarrowerFieldOfViewShowsTheBoxLarger) {
     shape("box", {0, 0, 10}, {1, 0, 0, 1}).size = {3, 3, 0.01f};
     camera_->fieldOfView = 60;
@@ -248,8 +265,9 @@ TEST_F(SceneRendererTest, TheYardDrawsEveryShapeLitAndFogged) {
             .size = {4, 4, 4};
     }
     auto& tracer = world().create("tracer").addComponent<LineRenderer>();
-    tracer.start = {0.2f, 1.4f, 0};
-    tracer.end = {2, 1, 12};
+    tracer.start = {0.3f, 1.2f, -2};
+    tracer.end = {-2, 0.8f, 14};
+    tracer.width = 0.08f;
     renderer_.draw(*camera_, kWidth, kHeight);
     save("yard.png");
     const RenderSettings& defaults = RenderSettings::current();
