@@ -10,16 +10,15 @@ namespace platform {
 
 namespace {
 
-// A capsule or cylinder is built along y; a collider along x or z turns it there.
-Quaternion turnToAxis(int direction) {
-    switch (direction) {
-        case 0:
-            return Quaternion::angleAxis(-90, Vector3::forward());
-        case 2:
-            return Quaternion::angleAxis(90, Vector3::right());
-        default:
-            return Quaternion::identity();
+// The side of a size that stands apart from the other two; y when none does.
+int oddAxis(Vector3 size) {
+    if (size.x == size.z) {
+        return 1;
     }
+    if (size.x == size.y) {
+        return 2;
+    }
+    return size.y == size.z ? 0 : 1;
 }
 
 // Sizes of the shapes when neither the renderer nor a collider gives one.
@@ -50,23 +49,25 @@ void MeshRenderer::onDisable() {
 
 MeshRenderer::Extent MeshRenderer::extent() const {
     if (size != Vector3::zero()) {
-        return {size, Vector3::zero(), Quaternion::identity()};
+        return {size, Vector3::zero(), oddAxis(size)};
     }
     if (const auto* collider = gameObject().getComponent<Collider>()) {
         if (const auto* box = dynamic_cast<const BoxCollider*>(collider)) {
-            return {box->size(), box->center(), Quaternion::identity()};
+            return {box->size(), box->center(), 1};
         }
         if (const auto* sphere = dynamic_cast<const SphereCollider*>(collider)) {
             const float diameter = 2 * sphere->radius();
-            return {{diameter, diameter, diameter}, sphere->center(), Quaternion::identity()};
+            return {{diameter, diameter, diameter}, sphere->center(), 1};
         }
         if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(collider)) {
             const float diameter = 2 * capsule->radius();
-            return {
-                {diameter, capsule->height(), diameter}, capsule->center(), turnToAxis(capsule->direction())};
+            Vector3 extent{diameter, diameter, diameter};
+            const int axis = capsule->direction();
+            (axis == 0 ? extent.x : axis == 2 ? extent.z : extent.y) = capsule->height();
+            return {extent, capsule->center(), axis};
         }
     }
-    return {defaultSize(shape), Vector3::zero(), Quaternion::identity()};
+    return {defaultSize(shape), Vector3::zero(), 1};
 }
 
 REGISTER_TYPE(MeshRenderer) {

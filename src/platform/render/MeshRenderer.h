@@ -5,7 +5,6 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Color.h"
-#include "platform/core/Quaternion.h"
 #include "platform/core/Vector3.h"
 #include "platform/render/LiveSet.h"
 
@@ -28,12 +27,13 @@ class MeshRenderer : public Behaviour {
     void onEnable() override;
     void onDisable() override;
 
-    // The shape's extents and where its centre sits, in the object's own axes before its scale, and the turn
-    // that lays a capsule or cylinder along its collider's axis.
+    // The box the shape fills and where its centre sits, in the object's own axes before its scale, and the
+    // axis (0 x, 1 y, 2 z) a capsule or cylinder lies along: its collider's, else the side of the size that
+    // differs from the other two (a rocket of [0.2, 0.2, 1] lies along z), else y.
     struct Extent {
         Vector3 size;
         Vector3 centre;
-        Quaternion turn;
+        int axis = 1;
     };
     [[nodiscard]] Extent extent() const;
 

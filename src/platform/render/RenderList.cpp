@@ -29,6 +29,18 @@ MeshInstance makeInstance(Vector3 position, Quaternion rotation, Vector3 scale, 
             {c.r, c.g, c.b, c.a}};
 }
 
+// Round shapes are made along y; this lays y along x or z (either way round, as they are symmetric).
+Quaternion turnToAxis(int axis) {
+    switch (axis) {
+        case 0:
+            return Quaternion::angleAxis(90, Vector3::forward());
+        case 2:
+            return Quaternion::angleAxis(90, Vector3::right());
+        default:
+            return Quaternion::identity();
+    }
+}
+
 }  // namespace
 
 std::size_t RenderList::instanceCount() const {
@@ -70,29 +82,35 @@ void RenderList::gather(Vector3 eye) {
         if (!position.isFinite() || !scale.isFinite() || !extent.size.isFinite()) {
             continue;
         }
-        const Quaternion turned = rotation * extent.turn;
         const Vector3 centre = position + rotation * extent.centre.scaled(scale);
+        // The box it fills in the world's units. A closed shape is its own mirror image about its axes, so
+        // mirroring is dropped: culling must see its outside.
+        Vector3 box = extent.size.scaled(scale);
+        if (MeshLibrary::closed(renderer->mesh_) || renderer->mesh_ == MeshLibrary::kCapsule) {
+            box = {std::abs(box.x), std::abs(box.y), std::abs(box.z)};
+        }
         auto& batches = color.a < 1 ? seeThrough_ : solid_;
-        if (renderer->mesh_ != MeshLibrary::kCapsule) {
-            Vector3 sized = extent.size.scaled(scale);
-            // A mirrored closed shape is the same shape wound inside out; unmirrored, culling keeps its
-            // outside.
-            if (MeshLibrary::closed(renderer->mesh_)) {
-                sized = {std::abs(sized.x), std::abs(sized.y), std::abs(sized.z)};
-            }
+        if (renderer->mesh_ != MeshLibrary::kCylinder && renderer->mesh_ != MeshLibrary::kCapsule) {
             batches[static_cast<std::size_t>(renderer->mesh_)].push_back(
-                makeInstance(centre, turned, sized, *renderer, eye));
+                makeInstance(centre, rotation, box, *renderer, eye));
             continue;
         }
-        // A capsule: a ball at each end of a cylinder, all three in the capsule's own axes.
-        const Vector3 capsule{std::abs(extent.size.x), std::abs(extent.size.y), std::abs(extent.size.z)};
-        const Vector3 absolute{std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)};
-        const float across = std::max(capsule.x, capsule.z);
-        const float side = std::max(capsule.y - across, 0.0f);
-        const Vector3 ball = Vector3{capsule.x, across, capsule.z}.scaled(absolute);
-        const Vector3 reach = rotation * (extent.turn * Vector3{0, side / 2, 0}).scaled(scale);
-        batches[MeshLibrary::kCylinder].push_back(makeInstance(
-            centre, turned, Vector3{extent.size.x, side, extent.size.z}.scaled(scale), *renderer, eye));
+        // Round shapes are made along y: turned onto their axis, with the size taken into their own axes.
+        const Quaternion turned = rotation * turnToAxis(extent.axis);
+        const Vector3 own = extent.axis == 0   ? Vector3{box.y, box.x, box.z}
+                            : extent.axis == 2 ? Vector3{box.x, box.z, box.y}
+                                               : box;
+        if (renderer->mesh_ == MeshLibrary::kCylinder) {
+            batches[MeshLibrary::kCylinder].push_back(makeInstance(centre, turned, own, *renderer, eye));
+            continue;
+        }
+        // A capsule: a ball at each end of a cylinder.
+        const float across = std::max(own.x, own.z);
+        const float side = std::max(own.y - across, 0.0f);
+        const Vector3 ball{own.x, across, own.z};
+        const Vector3 reach = turned * Vector3{0, side / 2, 0};
+        batches[MeshLibrary::kCylinder].push_back(
+            makeInstance(centre, turned, {own.x, side, own.z}, *renderer, eye));
         batches[MeshLibrary::kSphere].push_back(makeInstance(centre + reach, turned, ball, *renderer, eye));
         batches[MeshLibrary::kSphere].push_back(makeInstance(centre - reach, turned, ball, *renderer, eye));
     }

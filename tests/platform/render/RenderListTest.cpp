@@ -97,7 +97,34 @@ TEST_F(RenderListTest, ACapsuleIsACylinderBetweenTwoBallsAlongItsCollidersAxis) 
     ASSERT_EQ(balls.size(), 2u);
     expectNear(scaleOf(balls[0]), {2, 2, 2}, "a ball");
     // The balls' centres lie a half side from the middle, along z.
-    expectNear(positionOf(balls[0]) - positionOf(balls[1]), {0, 0, 4}, "from one ball to the other");
+    const Vector3 between = positionOf(balls[0]) - positionOf(balls[1]);
+    expectNear({between.x, between.y, std::abs(between.z)}, {0, 0, 4}, "from one ball to the other");
+    expectNear((positionOf(balls[0]) + positionOf(balls[1])) * 0.5f, {0, 5, 0}, "around the object");
+}
+
+TEST_F(RenderListTest, ARoundShapeLiesAlongTheSideOfItsSizeThatStandsApart) {
+    struct Case {
+        Vector3 size;
+        Vector3 axis;
+        Vector3 ownScale;  // across, along, across
+    };
+    const Case cases[] = {{{0.16f, 0.16f, 0.7f}, Vector3::forward(), {0.16f, 0.7f, 0.16f}},
+                          {{2, 0.2f, 2}, Vector3::up(), {2, 0.2f, 2}},
+                          {{3, 1, 1}, Vector3::right(), {1, 3, 1}},
+                          {{1, 2, 3}, Vector3::up(), {1, 2, 3}}};
+    auto& rocket = world().create("rocket").addComponent<MeshRenderer>();
+    rocket.shape = "cylinder";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size.z);
+        rocket.size = c.size;
+        list_.gather({});
+        const MeshInstance& instance = only(MeshLibrary::kCylinder);
+        expectNear(scaleOf(instance), c.ownScale, "scale in the shape's own axes");
+        const Quaternion turn{instance.rotation[0], instance.rotation[1], instance.rotation[2],
+                              instance.rotation[3]};
+        const Vector3 along = turn * Vector3::up();
+        EXPECT_NEAR(std::abs(along.dot(c.axis)), 1, 1e-5f);
+    }
 }
 
 TEST_F(RenderListTest, TheObjectsPoseAndScaleCarryTheSize) {
