@@ -23,7 +23,7 @@ constexpr GLuint kPosition = 0;
 constexpr GLuint kNormal = 1;
 constexpr GLuint kInstance = 2;  // and up: one slot per four floats of an instance
 
-// Per-vertex fog and a quaternion turn: instances carry position, rotation and scale rather than a matrix,
+// A quaternion turn: instances carry position, rotation and scale rather than a matrix,
 // which keeps them small and needs no inverse for the normals.
 constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 vertexPosition;
@@ -37,7 +37,7 @@ uniform vec3 eye;
 out vec3 normal;
 out vec4 color;
 out float emissive;
-out float distanceToEye;
+out vec3 worldPosition;
 vec3 turn(vec4 q, vec3 v) { return v + 2.0 * cross(q.xyz, cross(q.xyz, v) + q.w * v); }
 void main() {
     vec3 scale = scaleDepth.xyz;
@@ -47,7 +47,7 @@ void main() {
     normal = turn(rotation, vertexNormal / safeScale);
     color = instanceColor;
     emissive = positionEmissive.w;
-    distanceToEye = distance(world, eye);
+    worldPosition = world;
     gl_Position = viewProjection * vec4(world, 1.0);
 }
 )";
@@ -56,7 +56,8 @@ constexpr const char* kFragment = R"(#version 330 core
 in vec3 normal;
 in vec4 color;
 in float emissive;
-in float distanceToEye;
+in vec3 worldPosition;
+uniform vec3 eye;
 uniform vec3 lightDirection;
 uniform vec3 lightColor;
 uniform vec3 ambientColor;
@@ -69,6 +70,8 @@ void main() {
         float facing = max(dot(normalize(normal), -lightDirection), 0.0);
         lit = color.rgb * (ambientColor + lightColor * facing);
     }
+    // Per fragment: a distance carried from the corners of a wide ground triangle would be far too long.
+    float distanceToEye = distance(worldPosition, eye);
     float clear = fogRange.z > 0.5 ? clamp((fogRange.y - distanceToEye) / (fogRange.y - fogRange.x), 0.0, 1.0) : 1.0;
     fragment = vec4(mix(fogColor, lit, clear), color.a);
 }
@@ -85,7 +88,7 @@ uniform vec3 eye;
 out vec3 normal;
 out vec4 color;
 out float emissive;
-out float distanceToEye;
+out vec3 worldPosition;
 void main() {
     vec3 along = endDepth.xyz - startWidth.xyz;
     vec3 at = mix(startWidth.xyz, endDepth.xyz, corner.x);
@@ -95,7 +98,7 @@ void main() {
     normal = vec3(0.0, 1.0, 0.0);
     color = instanceColor;
     emissive = 1.0;
-    distanceToEye = distance(world, eye);
+    worldPosition = world;
     gl_Position = viewProjection * vec4(world, 1.0);
 }
 )";

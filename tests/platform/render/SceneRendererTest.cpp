@@ -195,6 +195,19 @@ TEST_F(SceneRendererTest, FogTurnsDistantShapesTowardItsColour) {
     }
 }
 
+TEST_F(SceneRendererTest, WideGroundIsFoggedByTheDistanceOfEachPointNotOfItsCorners) {
+    settings_->fog = true;
+    settings_->fogColor = {0, 0, 1, 1};
+    settings_->fogStart = 10;
+    settings_->fogEnd = 110;
+    shape("ground", {0, -2, 0}, {1, 0, 0, 1}, "plane").size = {1000, 1, 1000};
+    camera_->transform().setEulerAngles({45, 0, 0});  // the centre meets the ground about 3 m away
+    draw();
+    const auto pixel = centre();
+    EXPECT_GT(pixel.r, 150) << pixel.r << " " << pixel.g << " " << pixel.b;
+    EXPECT_LT(pixel.b, 5) << "not the fog of corners 700 m away";
+}
+
 TEST_F(SceneRendererTest, AnInactiveOrDisabledShapeIsNotDrawn) {
     MeshRenderer& box = shape("box", {0, 0, 5}, {1, 0, 0, 1});
     box.gameObject().setActive(false);
