@@ -9,7 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
-#include "platform/device/Camera.h"
+#include "platform/render/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/kits/shooter/CharacterDamage.h"
 #include "platform/kits/shooter/ExplosiveObject.h"

@@ -6,7 +6,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/device/Camera.h"
+#include "platform/render/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/kits/shooter/Damage.h"
 #include "platform/kits/shooter/NPCRegistry.h"

@@ -6,7 +6,7 @@
 
 #include "WeaponsFixture.h"
 #include "platform/core/Random.h"
-#include "platform/device/Camera.h"
+#include "platform/render/Camera.h"
 #include "platform/kits/shooter/EnemySoldier.h"
 
 namespace platform::testing {
