@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "level/BW_Timer.h"
+#include "level/GamePlayUIControllerModified.h"
+#include "level/ObjectiveTasks.h"
+#include "missions/HaliHealth.h"
+#include "platform/core/DataAsset.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Templates.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/ConsoleInputSource.h"
+#include "platform/kits/shooter/CharacterDamage.h"
+#include "platform/kits/shooter/EnemySoldier.h"
+#include "platform/kits/shooter/ExplosiveObject.h"
+#include "platform/kits/shooter/FPSPlayer.h"
+#include "platform/prefs/Prefs.h"
+#include "support/TemporaryDirectory.h"
+#include "support/TestPreferenceStore.h"
+
+namespace missions::testing {
+namespace {
+
+using namespace platform;
+
+// What a fight in the test yard left behind: every position, hit point and stored key, as text, and the few
+// figures that show a fight took place.
+struct YardOutcome {
+    std::string state;
+    float playerHitPoints = 0;
+    int shotsFired = 0;
+    int soldiersDead = 0;
+};
+
+std::string vector(Vector3 v) {
+    return fmt::format("({:.9g}, {:.9g}, {:.9g})", v.x, v.y, v.z);
+}
+
+// The gameplay scene of level 2 in the medium band, from the seed, with the test yard placed round the
+// player, who shoots at soldier A, turns right towards B, shoots, walks forward a second, then waits. The
+// engine is the game's own, over a data directory and a store of this run's own.
+YardOutcome fightInTheYard(std::uint64_t seed) {
+    DataAsset::unloadAll();
+    BW_Timer::isTimerPaused = true;
+    ObjectiveTasks::ResetAllvariabel();
+    platform::testing::TemporaryDirectory directory("yard");
+    platform::testing::TestPreferenceStore prefs(directory.path() / "prefs.db");
+    for (const auto& [key, value] : {std::pair{"Weapon_1", 1},
+                                     {"Weapon_4", 1},
+                                     {"SlectedWeaponIndex", 4},
+                                     {"RepeatOnce", 1},
+                                     {"LevelNumber", 2},
+                                     {"Difficulty", 1}}) {
+        Prefs::setInt(key, value);
+    }
+    Engine engine(STRIKEFORCE_ASSET_DIR, seed);
+    EXPECT_TRUE(engine.scenes().readBuildSettings());
+    EXPECT_TRUE(engine.scenes().loadNow("gameplay"));
+    auto run = [&engine](double seconds) {
+        for (int frame = static_cast<int>(seconds * 60); frame > 0; --frame) {
+            engine.runFrame(1.0 / 60);
+        }
+    };
+    run(4);
+    GamePlayUIControllerModified::share.call(&GamePlayUIControllerModified::ObjectstartBtnClikck);
+    EXPECT_NE(Templates::place("test_yard", {0, 0, 0}), "");
+    auto* player = engine.world().findObjectOfType<FPSPlayer>();
+    if (player == nullptr) {
+        ADD_FAILURE() << "no player";
+        return {};
+    }
+    player->transform().setPosition({0, 0.9f, 0});
+    player->transform().setRotation(Quaternion::identity());
+
+    ConsoleInputSource& input = engine.consoleInput();
+    auto hold = [&](const char* axis, float value) {
+        input.setAxis(axis, value);
+        run(1.0 / 60);
+        input.setAxis(axis, 0);
+    };
+    hold("Mouse Y", -3.7f);
+    input.press("Fire");
+    run(1);
+    input.release("Fire");
+    hold("Mouse X", 36.869898f);
+    input.press("Fire");
+    run(0.6);
+    input.release("Fire");
+    input.setAxis("Joystick Move Y", 1);
+    run(1);
+    input.clear();
+    run(6);
+
+    YardOutcome outcome;
+    outcome.playerHitPoints = player->hitPoints;
+    std::string& state = outcome.state;
+    state += fmt::format("player {} {} hp {:.9g}\n", vector(player->transform().position()),
+                         vector(player->transform().eulerAngles()), player->hitPoints);
+    for (const char* name : {"SoldierA", "SoldierB", "SoldierC"}) {
+        const GameObject* soldier = engine.world().findByName(name, true);
+        if (soldier == nullptr) {
+            state += fmt::format("{} gone\n", name);  // removed some seconds after his death
+            ++outcome.soldiersDead;
+            continue;
+        }
+        const auto* damage = soldier->getComponent<CharacterDamage>();
+        const auto* ai = soldier->getComponent<EnemySoldier>();
+        outcome.soldiersDead += damage != nullptr && damage->dead() ? 1 : 0;
+        state += fmt::format("{} {} hp {:.9g} state {} shots {} hits {}\n", name,
+                             vector(soldier->transform().position()), damage ? damage->hitPoints : -1,
+                             ai ? static_cast<int>(ai->state) : -1, ai ? ai->shotsFired : -1,
+                             ai ? ai->shotsHit : -1);
+    }
+    for (const HaliHealth* heli : engine.world().findObjectsOfType<HaliHealth>()) {
+        state += fmt::format("heli {} {} hp {:.9g}\n", heli->gameObject().tag(),
+                             vector(heli->transform().position()), heli->hitPoints);
+    }
+    for (const ExplosiveObject* barrel : engine.world().findObjectsOfType<ExplosiveObject>()) {
+        state +=
+            fmt::format("barrel {} hp {:.9g}\n", vector(barrel->transform().position()), barrel->hitPoints);
+    }
+    outcome.shotsFired = ObjectiveTasks::UsedBullets_Player;
+    state += fmt::format("shots {} health {:.9g} coins {:.9g} boxes {} weapon {}\n",
+                         ObjectiveTasks::UsedBullets_Player, ObjectiveTasks::UsedHealth_Player,
+                         Prefs::getFloat("TotalScore"), Prefs::getInt("HealthBoxes"),
+                         Prefs::getInt("SlectedWeaponIndex"));
+    DataAsset::unloadAll();
+    return outcome;
+}
+
+TEST(CombatYard, TheSameSeedAndInputGiveTheSameFightTwice) {
+    const YardOutcome first = fightInTheYard(5);
+    const YardOutcome second = fightInTheYard(5);
+    EXPECT_EQ(first.state, second.state);
+    // A fight took place: the player shot and killed, and was hit.
+    EXPECT_GT(first.shotsFired, 0) << first.state;
+    EXPECT_GE(first.soldiersDead, 1) << first.state;
+    EXPECT_LT(first.playerHitPoints, 100) << first.state;
+    // The seed is what the fight turns on: the soldiers' aim and the guns' spread come from it.
+    EXPECT_NE(fightInTheYard(6).state, first.state);
+}
+
+}  // namespace
+}  // namespace missions::testing
