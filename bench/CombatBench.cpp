@@ -97,6 +97,12 @@ class CombatYard {
             const Vector3 target = soldiers_[pick]->transform().position();
             player_->transform().lookAt({target.x, at.y, target.z});
         }
+        // The helicopters' attack point is where he now stands, so that they face him and fire.
+        for (const PoliceHelicopterController* heli : helicopters_) {
+            if (GameObject* attack = heli->AttackPostion.get()) {
+                attack->transform().setPosition(at);
+            }
+        }
         player_->hitPoints = player_->maximumHitPoints;
         player_->fireHold = true;
         gun_->ammo = gun_->stats.magazine;
@@ -129,7 +135,8 @@ class CombatYard {
 
     [[nodiscard]] int playerShots() const { return gun_->shotsFired; }
 
-    [[nodiscard]] int helicopterShots() const {
+    // How many of the helicopters have fired at him at least once.
+    [[nodiscard]] int helicoptersFired() const {
         int fired = 0;
         for (const PoliceHelicopterController* heli : helicopters_) {
             fired += heli->lastShot > 0 ? 1 : 0;
@@ -202,7 +209,7 @@ void BM_CombatFrameOf30HuntingSoldiers(benchmark::State& state) {
     state.counters["shots/frame"] = static_cast<double>(yard.shots() - shotsBefore) / frames;
     state.counters["player shots/frame"] =
         static_cast<double>(yard.playerShots() - playerShotsBefore) / frames;
-    state.counters["helicopters fired"] = static_cast<double>(yard.helicopterShots());
+    state.counters["helicopters fired"] = static_cast<double>(yard.helicoptersFired());
 }
 BENCHMARK(BM_CombatFrameOf30HuntingSoldiers)->Unit(benchmark::kMicrosecond);
 
