@@ -18,6 +18,9 @@
 #include "platform/kits/shooter/EnemySoldier.h"
 #include "platform/kits/shooter/ExplosiveObject.h"
 #include "platform/kits/shooter/FPSPlayer.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/Navigation.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/prefs/Prefs.h"
 #include "support/TemporaryDirectory.h"
 #include "support/TestPreferenceStore.h"
@@ -142,6 +145,32 @@ TEST(CombatYard, TheSameSeedAndInputGiveTheSameFightTwice) {
     EXPECT_LT(first.playerHitPoints, 100) << first.state;
     // The seed is what the fight turns on: the soldiers' aim and the guns' spread come from it.
     EXPECT_NE(fightInTheYard(6).state, first.state);
+}
+
+// The yard's mesh is cut from its ground and cover alone: where each soldier and the player stand, it runs on
+// under them rather than round them, so that none of them starts in a hole of his own making.
+TEST(CombatYard, ItsMeshRunsUnderWhereTheSoldiersAndThePlayerStand) {
+    DataAsset::unloadAll();
+    platform::testing::TemporaryDirectory directory("yard");
+    platform::testing::TestPreferenceStore prefs(directory.path() / "prefs.db");
+    Engine engine(STRIKEFORCE_ASSET_DIR, 1);
+    GameObject& player = engine.world().create("player");
+    player.setTag("Player");
+    player.setLayer(8);
+    player.transform().setPosition({0, 0.9f, 0});
+    player.addComponent<CapsuleCollider>();
+    ASSERT_NE(Templates::place("test_yard", {0, 0, 0}), "");
+    engine.runFrame(1.0 / 60);
+    const NavMesh* mesh = Navigation::current().mesh();
+    ASSERT_NE(mesh, nullptr);
+    for (const char* spot : {"SoldierSpotA", "SoldierSpotB", "SoldierSpotC"}) {
+        SCOPED_TRACE(spot);
+        const GameObject* at = engine.world().findByName(spot);
+        ASSERT_NE(at, nullptr);
+        EXPECT_TRUE(mesh->nearest(at->transform().position(), {0.05f, 0.5f, 0.05f}).has_value());
+    }
+    EXPECT_TRUE(mesh->nearest({0, 0, 0}, {0.05f, 0.5f, 0.05f}).has_value()) << "under the player";
+    DataAsset::unloadAll();
 }
 
 }  // namespace
