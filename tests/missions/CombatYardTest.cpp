@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <memory>
+#include <numbers>
 #include <string>
 
 #include <fmt/format.h>
 
 #include "level/BW_Timer.h"
+#include "level/EnemyCounter.h"
 #include "level/GamePlayUIControllerModified.h"
 #include "level/ObjectiveTasks.h"
 #include "missions/HaliHealth.h"
@@ -18,10 +22,12 @@
 #include "platform/kits/shooter/EnemySoldier.h"
 #include "platform/kits/shooter/ExplosiveObject.h"
 #include "platform/kits/shooter/FPSPlayer.h"
+#include "platform/kits/shooter/FPSRigidBodyWalker.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/prefs/Prefs.h"
+#include "progress/Data_Store.h"
 #include "support/TemporaryDirectory.h"
 #include "support/TestPreferenceStore.h"
 
@@ -43,42 +49,66 @@ std::string vector(Vector3 v) {
     return fmt::format("({:.9g}, {:.9g}, {:.9g})", v.x, v.y, v.z);
 }
 
-// The gameplay scene of level 2 in the medium band, from the seed, with the test yard placed round the
-// player, who shoots at soldier A, turns right towards B, shoots, walks forward a second, then waits. The
-// engine is the game's own, over a data directory and a store of this run's own.
-YardOutcome fightInTheYard(std::uint64_t seed) {
-    DataAsset::unloadAll();
-    BW_Timer::isTimerPaused = true;
-    ObjectiveTasks::ResetAllvariabel();
-    platform::testing::TemporaryDirectory directory("yard");
-    platform::testing::TestPreferenceStore prefs(directory.path() / "prefs.db");
-    for (const auto& [key, value] : {std::pair{"Weapon_1", 1},
-                                     {"Weapon_4", 1},
-                                     {"SlectedWeaponIndex", 4},
-                                     {"RepeatOnce", 1},
-                                     {"LevelNumber", 2},
-                                     {"Difficulty", 1}}) {
-        Prefs::setInt(key, value);
-    }
-    Engine engine(STRIKEFORCE_ASSET_DIR, seed);
-    EXPECT_TRUE(engine.scenes().readBuildSettings());
-    EXPECT_TRUE(engine.scenes().loadNow("gameplay"));
-    auto run = [&engine](double seconds) {
-        for (int frame = static_cast<int>(seconds * 60); frame > 0; --frame) {
-            engine.runFrame(1.0 / 60);
+// The gameplay scene of level 2 (three enemies, no task) in the medium band with the AK-47 drawn, from the
+// seed, on a data directory and store of its own, its briefing confirmed and the test yard placed round the
+// player, who stands at its centre facing +z.
+class YardGame {
+  public:
+    explicit YardGame(std::uint64_t seed) {
+        DataAsset::unloadAll();
+        BW_Timer::isTimerPaused = true;
+        ObjectiveTasks::ResetAllvariabel();
+        for (const auto& [key, value] : {std::pair{"Weapon_1", 1},
+                                         {"Weapon_4", 1},
+                                         {"SlectedWeaponIndex", 4},
+                                         {"RepeatOnce", 1},
+                                         {"LevelNumber", 2},
+                                         {"Difficulty", 1}}) {
+            Prefs::setInt(key, value);
         }
-    };
-    run(4);
-    GamePlayUIControllerModified::share.call(&GamePlayUIControllerModified::ObjectstartBtnClikck);
-    EXPECT_NE(Templates::place("test_yard", {0, 0, 0}), "");
-    auto* player = engine.world().findObjectOfType<FPSPlayer>();
-    if (player == nullptr) {
-        ADD_FAILURE() << "no player";
-        return {};
+        engine_ = std::make_unique<Engine>(STRIKEFORCE_ASSET_DIR, seed);
+        EXPECT_TRUE(engine_->scenes().readBuildSettings());
+        EXPECT_TRUE(engine_->scenes().loadNow("gameplay"));
+        run(4);
+        GamePlayUIControllerModified::share.call(&GamePlayUIControllerModified::ObjectstartBtnClikck);
+        EXPECT_NE(Templates::place("test_yard", {0, 0, 0}), "");
+        player_ = engine_->world().findObjectOfType<FPSPlayer>();
+        if (player_ == nullptr) {
+            ADD_FAILURE() << "no player";
+            player_ = &engine_->world().create("missing").addComponent<FPSPlayer>();
+        }
+        player_->transform().setPosition({0, 0.9f, 0});
+        player_->transform().setRotation(Quaternion::identity());
     }
-    player->transform().setPosition({0, 0.9f, 0});
-    player->transform().setRotation(Quaternion::identity());
+    YardGame(const YardGame&) = delete;
+    YardGame& operator=(const YardGame&) = delete;
+    ~YardGame() {
+        engine_.reset();
+        DataAsset::unloadAll();
+    }
 
+    Engine& engine() { return *engine_; }
+    FPSPlayer& player() { return *player_; }
+    void run(double seconds) {
+        for (int frame = static_cast<int>(seconds * 60); frame > 0; --frame) {
+            engine_->runFrame(1.0 / 60);
+        }
+    }
+
+  private:
+    platform::testing::TemporaryDirectory directory_{"yard"};
+    platform::testing::TestPreferenceStore prefs_{directory_.path() / "prefs.db"};
+    std::unique_ptr<Engine> engine_;
+    FPSPlayer* player_ = nullptr;
+};
+
+// In the yard the player shoots at soldier A, turns right towards B, shoots, walks forward a second, then
+// waits.
+YardOutcome fightInTheYard(std::uint64_t seed) {
+    YardGame game(seed);
+    Engine& engine = game.engine();
+    FPSPlayer* player = &game.player();
+    auto run = [&game](double seconds) { game.run(seconds); };
     ConsoleInputSource& input = engine.consoleInput();
     auto hold = [&](const char* axis, float value) {
         input.setAxis(axis, value);
@@ -131,7 +161,6 @@ YardOutcome fightInTheYard(std::uint64_t seed) {
                          ObjectiveTasks::UsedBullets_Player, ObjectiveTasks::UsedHealth_Player,
                          Prefs::getFloat("TotalScore"), Prefs::getInt("HealthBoxes"),
                          Prefs::getInt("SlectedWeaponIndex"));
-    DataAsset::unloadAll();
     return outcome;
 }
 
@@ -145,6 +174,38 @@ TEST(CombatYard, TheSameSeedAndInputGiveTheSameFightTwice) {
     EXPECT_LT(first.playerHitPoints, 100) << first.state;
     // The seed is what the fight turns on: the soldiers' aim and the guns' spread come from it.
     EXPECT_NE(fightInTheYard(6).state, first.state);
+}
+
+// The player's gun reaches a helicopter through its damage operation: the one it is kept aimed at falls,
+// which counts as a kill and pays for it, and leaves its explosion behind.
+TEST(CombatYard, AHelicopterShotDownCountsAsAKill) {
+    YardGame game(3);
+    HaliHealth* target = nullptr;
+    for (HaliHealth* heli : game.engine().world().findObjectsOfType<HaliHealth>()) {
+        if (heli->gameObject().compareTag("Heli")) {
+            target = heli;
+        }
+    }
+    ASSERT_NE(target, nullptr);
+    const Ref<HaliHealth> heli(target);
+    auto* walker = game.player().gameObject().getComponent<FPSRigidBodyWalker>();
+    ASSERT_NE(walker, nullptr);
+    ConsoleInputSource& input = game.engine().consoleInput();
+    input.press("Fire");
+    for (int frame = 0; frame < 5 * 60 && !heli.empty(); ++frame) {
+        // Kept on him by the walker's own yaw and pitch, as the look axis would turn them.
+        const Vector3 eye = game.player().transform().position() + Vector3{0, 0.7f, 0};
+        const Vector3 to = heli.get()->transform().position() - eye;
+        const float degrees = 180 / std::numbers::pi_v<float>;
+        game.player().transform().setRotation(Quaternion::euler({0, std::atan2(to.x, to.z) * degrees, 0}));
+        walker->pitch = -std::atan2(to.y, std::hypot(to.x, to.z)) * degrees;
+        game.run(1.0 / 60);
+    }
+    input.release("Fire");
+    EXPECT_TRUE(heli.empty()) << "still flying";
+    EXPECT_EQ(EnemyCounter::_instance.get()->EnemiesLeft, 2);
+    EXPECT_EQ(Data_Store::Instance.get()->totalScore, 100);
+    EXPECT_NE(game.engine().world().findByName("BombExplosion"), nullptr);
 }
 
 // The yard's mesh is cut from its ground and cover alone: where each soldier and the player stand, it runs on
