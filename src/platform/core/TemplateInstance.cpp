@@ -1,5 +1,7 @@
 #include "platform/core/TemplateInstance.h"
 
+#include <algorithm>
+
 #include "platform/core/Runtime.h"
 #include "platform/core/Templates.h"
 #include "platform/core/Transform.h"
@@ -8,6 +10,13 @@
 
 namespace platform {
 namespace {
+
+// The templates being placed right now, outermost first: a template that holds itself, however deep, would
+// otherwise be placed for ever.
+std::vector<std::string>& placing() {
+    static std::vector<std::string> names;
+    return names;
+}
 
 // The first component of the type in the hierarchy under root, root first, then depth first.
 void* findIn(GameObject& root, const TypeInfo& type) {
@@ -38,8 +47,16 @@ REGISTER_TYPE(TemplateInstance) {
 }
 
 void TemplateInstance::awake() {
+    std::vector<std::string>& within = placing();
+    if (std::find(within.begin(), within.end(), templateName) != within.end()) {
+        Log::error("template instance \"{}\": \"{}\" would hold a copy of itself; none is placed",
+                   gameObject().id(), templateName);
+        return;
+    }
+    within.push_back(templateName);
     GameObject* root = Runtime::templates().instantiate(templateName, transform().position(),
                                                         transform().rotation(), &transform());
+    within.pop_back();
     if (root == nullptr) {
         return;  // the templates have said why
     }

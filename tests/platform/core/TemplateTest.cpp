@@ -178,6 +178,23 @@ TEST_F(TemplateInstances, WhatCannotBeSetIsSaidOnceAndTheCopyStands) {
     }
 }
 
+// A template that holds a copy of itself, through another or directly, is placed once more and then no
+// deeper, with one line.
+TEST_F(TemplateInstances, ATemplateThatHoldsItselfStopsAtOneLineRatherThanForEver) {
+    writeTemplate("ring", R"({"objects": [{"id": "ring", "components": [
+        {"type": "TemplateInstance", "templateName": "link"}]}]})");
+    writeTemplate("link", R"({"objects": [{"id": "link", "components": [
+        {"type": "TemplateInstance", "templateName": "ring"}]}]})");
+    ASSERT_NE(Templates::place("ring", {}), "");
+    std::size_t rings = 0;
+    for (const auto& made : world().objects()) {
+        rings += made->id().starts_with("ring#") ? 1 : 0;
+    }
+    EXPECT_EQ(rings, 2u) << "the one placed, and the one its link holds";
+    ASSERT_EQ(logLines().size(), 1u) << logText();
+    EXPECT_NE(logText().find("would hold a copy of itself"), std::string::npos) << logText();
+}
+
 TEST_F(TemplateInstances, AnUnknownTemplateMakesNothingAndSaysSo) {
     writeTemplate("lonely", R"({"objects": [{"id": "spot", "components": [
         {"type": "TemplateInstance", "templateName": "noSuchTemplate"}]}]})");
