@@ -50,7 +50,15 @@ bool parseSize(const std::string& text, int& width, int& height) {
                value >= 1 && value <= 16384;
     };
     const std::string_view all(text);
-    return side(all.substr(0, cross), width) && side(all.substr(cross + 1), height);
+    int w = 0;
+    int h = 0;
+    // Both or neither: a bad size leaves the default whole.
+    if (!side(all.substr(0, cross), w) || !side(all.substr(cross + 1), h)) {
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
 }
 
 // Commands from the script, else from standard input; in a window the script drives it as it would headless,
@@ -166,6 +174,8 @@ int main(int argc, char** argv) {
             std::unique_ptr<platform::WindowSession> window =
                 options.headless ? nullptr : openWindow(engine, options);
             if (window && options.script.empty()) {
+                // A scene that cannot be loaded has said why in the log; the window stays, empty.
+                engine.scenes().loadNow(engine.scenes().buildOrder().front());
                 window->play();
             } else {
                 exitCode = runConsole(engine, options, window.get());

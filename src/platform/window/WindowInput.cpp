@@ -199,7 +199,8 @@ void WindowInput::setCaptured(bool captured, InputState& frame) {
 
 void WindowInput::settle(InputState& frame) {
     std::set<std::string, std::less<>> buttons(wheelTurns_.begin(), wheelTurns_.end());
-    std::map<std::string, float, std::less<>> axes;
+    // Per axis the strongest key each way: two keys the same way read as one, opposite keys cancel.
+    std::map<std::string, std::pair<float, float>, std::less<>> pulls;
     auto take = [&](const std::vector<InputBinding>* bindings) {
         if (bindings == nullptr) {
             return;
@@ -207,7 +208,9 @@ void WindowInput::settle(InputState& frame) {
         for (const InputBinding& binding : *bindings) {
             buttons.insert(binding.buttons.begin(), binding.buttons.end());
             if (!binding.axis.empty()) {
-                axes[binding.axis] += binding.value;
+                auto& [up, down] = pulls[binding.axis];
+                up = std::max(up, binding.value);
+                down = std::min(down, binding.value);
             }
         }
     };
@@ -228,9 +231,9 @@ void WindowInput::settle(InputState& frame) {
         }
     }
     pressed_ = std::move(buttons);
-    // Opposite keys held together cancel; two keys the same way still read as full.
-    for (auto& [name, value] : axes) {
-        value = std::clamp(value, -1.0f, 1.0f);
+    std::map<std::string, float, std::less<>> axes;
+    for (const auto& [name, pull] : pulls) {
+        axes.emplace(name, std::clamp(pull.first + pull.second, -1.0f, 1.0f));
     }
     for (const auto& [name, value] : axes_) {
         if (!axes.contains(name)) {
