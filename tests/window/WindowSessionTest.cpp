@@ -34,7 +34,7 @@ TEST(WindowSessionTest, AClickReachesTheSnapshotAsThePointerDownForOneFrame) {
     Engine& engine = window.engine();
     engine.runFrame(kFrame);
     const float scale = static_cast<float>(window.session().window().pixelWidth()) / 320;
-    EXPECT_EQ(Input::pointerPosition(), (Vector2{80 * scale, (180 - 30) * scale}));
+    EXPECT_EQ(Input::pointerPosition(), (Vector2{80 * scale, 30 * scale}));
     EXPECT_TRUE(Input::getButtonDown("Pointer"));
     EXPECT_FALSE(Input::getButton("Fire"));
     engine.runFrame(kFrame);

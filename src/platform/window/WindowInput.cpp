@@ -38,8 +38,7 @@ float WindowInput::pixelX(float x) const {
 }
 
 float WindowInput::pixelY(float y) const {
-    return static_cast<float>(pixelHeight_) -
-           y * static_cast<float>(pixelHeight_) / static_cast<float>(windowHeight_);
+    return y * static_cast<float>(pixelHeight_) / static_cast<float>(windowHeight_);
 }
 
 void WindowInput::handle(const SDL_Event& event) {
@@ -163,9 +162,9 @@ void WindowInput::apply(const SDL_Event& event, InputState& frame) {
             }
             Touch touch;
             touch.fingerId = known->second;
-            // Finger coordinates are fractions of the window, from its top left.
+            // Finger coordinates are fractions of the window.
             touch.position = {event.tfinger.x * static_cast<float>(pixelWidth_),
-                              (1 - event.tfinger.y) * static_cast<float>(pixelHeight_)};
+                              event.tfinger.y * static_cast<float>(pixelHeight_)};
             touch.phase = event.type == SDL_FINGERDOWN ? TouchPhase::Began
                           : event.type == SDL_FINGERUP ? TouchPhase::Ended
                                                        : TouchPhase::Moved;

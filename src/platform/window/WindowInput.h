@@ -17,10 +17,11 @@ namespace platform {
 // into the frame's input at its input step, in the order they happened, through the key map: so a key
 // pressed and let go between two frames still reads as down in the next one.
 //
-// Positions in the snapshot are in the drawable's pixels from its bottom-left corner, y up, as the game's
-// "Mouse Y" (up is positive) wants: the pointer, and every finger. The free pointer's moves are the
-// frame's pointer movement; while captured, the mouse moves the pointer by its relative motion (times the
-// map's look scale) and the free pointer's buttons give way to the captured ones ("Fire", "Zoom").
+// Positions in the snapshot are in the drawable's pixels from its top-left corner, as the screens and the
+// touch controls read them: the pointer, and every finger. The free pointer's moves are the frame's pointer
+// movement (and so "Mouse X" / "Mouse Y", which drags read). Captured, the mouse moves by its relative motion
+// times the map's look scale, with up positive as looking wants, and the captured buttons ("Fire", "Zoom")
+// stand in for the free pointer's.
 class WindowInput : public InputSource {
   public:
     explicit WindowInput(KeyMap map);

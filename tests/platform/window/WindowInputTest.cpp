@@ -126,12 +126,12 @@ TEST_F(WindowInputTest, AWheelTurnIsDownForOneFrame) {
     EXPECT_FALSE(state.button("Previous").held);
 }
 
-TEST_F(WindowInputTest, TheFreePointerIsInPixelsFromTheBottomLeftAndClicksAsPointer) {
+TEST_F(WindowInputTest, TheFreePointerIsInPixelsFromTheTopLeftAndClicksAsPointer) {
     frame({mouseMotion(100, 60, 0, 0)});
-    EXPECT_EQ(state.pointerPosition(), (Vector2{200, 600}));
+    EXPECT_EQ(state.pointerPosition(), (Vector2{200, 120}));
     frame({mouseButton(320, 180, true)});
     EXPECT_EQ(state.pointerPosition(), (Vector2{640, 360})) << "the button's own position counts";
-    EXPECT_EQ(state.pointerMovement(), (Vector2{440, -240}));
+    EXPECT_EQ(state.pointerMovement(), (Vector2{440, 240}));
     EXPECT_TRUE(state.button("Pointer").down);
     EXPECT_FALSE(state.button("Fire").held) << "the free pointer does not fire";
     frame({mouseButton(320, 180, false)});
@@ -173,16 +173,16 @@ TEST_F(WindowInputTest, LosingTheFocusLetsGoOfEverything) {
     EXPECT_TRUE(state.button("Pointer").up);
 }
 
-TEST_F(WindowInputTest, FingersAreTouchesWithSmallIdsInPixelsFromTheBottomLeft) {
+TEST_F(WindowInputTest, FingersAreTouchesWithSmallIdsInPixelsFromTheTopLeft) {
     frame({finger(SDL_FINGERDOWN, 9001, 0.25f, 0.5f), finger(SDL_FINGERDOWN, 42, 0.75f, 0.25f)});
     EXPECT_EQ(state.touches(),
-              (std::vector<Touch>{{0, {320, 360}, TouchPhase::Began}, {1, {960, 540}, TouchPhase::Began}}));
+              (std::vector<Touch>{{0, {320, 360}, TouchPhase::Began}, {1, {960, 180}, TouchPhase::Began}}));
     frame({finger(SDL_FINGERMOTION, 42, 0.5f, 0.25f), finger(SDL_FINGERUP, 9001, 0.25f, 0.5f)});
     EXPECT_EQ(state.touches(),
-              (std::vector<Touch>{{0, {320, 360}, TouchPhase::Ended}, {1, {640, 540}, TouchPhase::Moved}}));
+              (std::vector<Touch>{{0, {320, 360}, TouchPhase::Ended}, {1, {640, 180}, TouchPhase::Moved}}));
     frame({finger(SDL_FINGERDOWN, 7, 0, 1)});
     EXPECT_EQ(state.touches(),
-              (std::vector<Touch>{{1, {640, 540}, TouchPhase::Stationary}, {0, {0, 0}, TouchPhase::Began}}))
+              (std::vector<Touch>{{1, {640, 180}, TouchPhase::Stationary}, {0, {0, 720}, TouchPhase::Began}}))
         << "a new finger takes the lowest free id";
     frame({finger(SDL_FINGERMOTION, 12345, 0.5f, 0.5f)});
     EXPECT_EQ(state.touches().size(), 2u) << "a finger never seen going down is ignored";
