@@ -61,15 +61,18 @@ class WindowModeTest : public ::testing::Test {
     testing::TemporaryDirectory directory{"window-mode"};
 };
 
-TEST_F(WindowModeTest, BootsToTheMenuInAWindowAndTakesAScreenshotOfItsSize) {
+TEST_F(WindowModeTest, BootsToTheMenuInAWindowTakesAScreenshotOfItsSizeAndGoesBackOnEscape) {
     if (!hasDisplay()) {
         GTEST_SKIP() << "no display";
     }
     const std::string shot = (directory / "menu.png").string();
-    const Run result =
-        run("scene\nwait 11\nscene\nkey F3 tap\nframes 2\nscreenshot " + shot + "\n", "", "--size 640x360");
+    // Escape, through the window's events and the key map, is the settings screen's back button.
+    const Run result = run("scene\nwait 11\nscene\nkey F3 tap\nframes 2\nscreenshot " + shot +
+                               "\npress settingsButton\nframes 2\nactive settingsPanel\nkey Escape tap\n"
+                               "frames 2\nactive settingsPanel\n",
+                           "", "--size 640x360");
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, "boot 0\nok\nmenu 1\nok\nok\nok\n");
+    EXPECT_EQ(result.out, "boot 0\nok\nmenu 1\nok\nok\nok\nok\nok\ntrue\nok\nok\nfalse\n");
     EXPECT_EQ(result.err.find("no window"), std::string::npos) << result.err;
 
     int width = 0;

@@ -149,6 +149,24 @@ KeyMap KeyMap::parse(std::string_view json, std::string_view source) {
             Log::error("keymap: {}: \"lookScale\" is not a positive number; it stays 1", source);
         }
     }
+    if (const auto clicks = root.find("clicks"); clicks != root.end()) {
+        for (std::size_t i = 0; clicks->is_array() && i < clicks->size(); ++i) {
+            const Json& entry = (*clicks)[i];
+            ButtonClicks click;
+            if (!entry.is_object() || !entry.contains("button") || !entry["button"].is_string() ||
+                entry["button"].get<std::string>().empty() ||
+                !readNames(entry.value("objects", Json()), click.objects)) {
+                Log::error("keymap: {}: clicks[{}] skipped: it wants a \"button\" and a list of \"objects\"",
+                           source, i);
+                continue;
+            }
+            click.button = entry["button"].get<std::string>();
+            map.clicks_.push_back(std::move(click));
+        }
+        if (!clicks->is_array()) {
+            Log::error("keymap: {}: \"clicks\" is not a list", source);
+        }
+    }
     if (const auto window = root.find("window"); window != root.end() && window->is_object()) {
         for (auto [field, target] :
              {std::pair{"capture", &map.captureKey_}, std::pair{"release", &map.releaseKey_},

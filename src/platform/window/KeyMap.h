@@ -15,6 +15,13 @@ struct InputBinding {
     float value = 0;  // what the key adds to the axis while held
 };
 
+// Screen buttons an input button clicks, such as the back, close or pause buttons for "Cancel" (Escape, the
+// phone's back key): the first in the list that is on screen and takes presses.
+struct ButtonClicks {
+    std::string button;
+    std::vector<std::string> objects;  // ids, the one to click first when several are up
+};
+
 // The window's keyboard and mouse as the game's input names, read from a data file (assets/data/keymap.json),
 // so that controls change without a rebuild. Keys are named as SDL names their scancodes ("W", "Left Shift",
 // "Escape"): physical positions, so the keyboard's layout does not move W/A/S/D.
@@ -34,6 +41,7 @@ class KeyMap {
     [[nodiscard]] const std::vector<std::string>& wheelDown() const { return wheelDown_; }
     // Pixels of captured mouse movement per unit of "Mouse X" / "Mouse Y".
     [[nodiscard]] float lookScale() const { return lookScale_; }
+    [[nodiscard]] const std::vector<ButtonClicks>& clicks() const { return clicks_; }
 
     // The window's own keys, not the game's: capture the pointer, let it go, show the frame statistics.
     // -1 where none is set.
@@ -49,6 +57,7 @@ class KeyMap {
     std::vector<std::string> wheelUp_;
     std::vector<std::string> wheelDown_;
     float lookScale_ = 1;
+    std::vector<ButtonClicks> clicks_;
     int captureKey_ = -1;
     int releaseKey_ = -1;
     int statsKey_ = -1;

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/core/GameObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/input/InputState.h"
 #include "platform/input/Touch.h"
+#include "platform/ui/Button.h"
 
 namespace platform {
 namespace {
@@ -79,6 +83,25 @@ void WindowInput::feed(InputState& frame) {
     events.swap(pending_);
     for (const SDL_Event& event : events) {
         apply(event, frame);
+    }
+}
+
+void WindowInput::afterSample() {
+    if (!Engine::running()) {
+        return;
+    }
+    for (const ButtonClicks& clicks : map_.clicks()) {
+        if (!Input::getButtonDown(clicks.button)) {
+            continue;
+        }
+        for (const std::string& id : clicks.objects) {
+            GameObject* object = Engine::current().world().findById(id);
+            Button* button =
+                object != nullptr && object->activeInHierarchy() ? object->getComponent<Button>() : nullptr;
+            if (button != nullptr && button->click()) {
+                break;
+            }
+        }
     }
 }
 

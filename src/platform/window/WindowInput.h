@@ -42,6 +42,8 @@ class WindowInput : public InputSource {
     [[nodiscard]] const KeyMap& keyMap() const { return map_; }
 
     void feed(InputState& frame) override;
+    // The key map's screen-button clicks, once the frame's input is whole.
+    void afterSample() override;
 
   private:
     void apply(const SDL_Event& event, InputState& frame);

@@ -1,6 +1,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -75,6 +78,34 @@ TEST_F(ShippedKeyMapTest, TheMouseClicksFreeAndFiresAndZoomsCaptured) {
     EXPECT_EQ(map.captureKey(), code("Tab"));
     EXPECT_EQ(map.releaseKey(), code("Escape"));
     EXPECT_EQ(map.statsKey(), code("F3"));
+}
+
+TEST_F(ShippedKeyMapTest, EscapeClicksEveryBackCloseAndPauseButtonOfTheScenes) {
+    ASSERT_EQ(map.clicks().size(), 1u);
+    EXPECT_EQ(map.clicks()[0].button, "Cancel");
+    std::set<std::string> listed(map.clicks()[0].objects.begin(), map.clicks()[0].objects.end());
+    // Every button of the shipped scenes that goes back, closes or pauses, and nothing else.
+    std::set<std::string> found;
+    for (const char* scene : {"menu", "gameplay"}) {
+        std::ifstream file(std::string(STRIKEFORCE_ASSET_DIR) + "/scenes/" + scene + ".json");
+        const auto root = nlohmann::json::parse(file);
+        for (const auto& object : root["objects"]) {
+            const std::string id = object["id"];
+            for (const auto& component : object.value("components", nlohmann::json::array())) {
+                if (component.value("type", "") != "Button") {
+                    continue;
+                }
+                const std::string calls = component.value("onClick", nlohmann::json::array()).dump();
+                if (calls.find("Back") != std::string::npos || calls.find("Close") != std::string::npos ||
+                    calls.find("Pause") != std::string::npos || calls.find("Resume") != std::string::npos ||
+                    id.find("Close") != std::string::npos || id.find("back") != std::string::npos) {
+                    found.insert(id);
+                }
+            }
+        }
+    }
+    found.erase("notificationCloseButton");  // the play screen's notification, not a screen to leave
+    EXPECT_EQ(listed, found);
 }
 
 TEST(KeyMapTest, ABadEntryIsSkippedWithOneLineAndTheRestKept) {

@@ -1,9 +1,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "platform/core/EngineFixture.h"
 #include "platform/input/InputState.h"
+#include "platform/ui/Button.h"
 #include "platform/window/WindowInput.h"
 
 namespace platform {
@@ -194,6 +198,53 @@ TEST_F(WindowInputTest, ThePumpRunsAtTheInputStepAndTheStatisticsKeyIsHeard) {
     input.setPump([this] { input.handle(keyEvent("F3", true)); });
     frame();
     EXPECT_EQ(stats, 1);
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// The key map's clicks reach the scene's buttons through the running engine.
+class WindowInputClicksTest : public testing::EngineFixture {
+  protected:
+    WindowInputClicksTest()
+        : input(engine().input().addSource(std::make_unique<WindowInput>(KeyMap::parse(
+              R"({"keys": [{"key": "Escape", "button": "Cancel"}],
+                  "clicks": [{"button": "Cancel", "objects": ["dialogClose", "panelBack"]}]})",
+              "test map")))) {
+        for (const char* id : {"dialogClose", "panelBack"}) {
+            GameObject& object = world().create(id);
+            object.setId(id);
+            object.addComponent<Button>().onClick.addListener([this, id] { clicks.emplace_back(id); });
+        }
+    }
+
+    void press(bool down) {
+        input.handle(keyEvent("Escape", down));
+        runFrames(1);
+    }
+
+    WindowInput& input;
+    std::vector<std::string> clicks;
+};
+
+TEST_F(WindowInputClicksTest, EscapeClicksTheFirstListedButtonOnScreenOnce) {
+    press(true);
+    press(false);
+    EXPECT_EQ(clicks, std::vector<std::string>{"dialogClose"}) << "the dialog over the panel goes first";
+
+    find("dialogClose")->setActive(false);
+    press(true);
+    runFrames(3);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"dialogClose", "panelBack"}))
+        << "once per press, not per frame";
+    press(false);
+
+    find("panelBack")->getComponent<Button>()->interactable = false;
+    press(true);
+    EXPECT_EQ(clicks.size(), 2u) << "nothing on screen takes it";
 }
 
 }  // namespace
