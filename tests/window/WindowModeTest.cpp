@@ -90,6 +90,19 @@ TEST_F(WindowModeTest, BootsToTheMenuInAWindowTakesAScreenshotOfItsSizeAndGoesBa
     EXPECT_GT(colours.size(), 2u) << "the frame is not one flat colour";
 }
 
+TEST_F(WindowModeTest, KeysReachThePlayersInputBridgeInTheGameplayScene) {
+    if (!hasDisplay()) {
+        GTEST_SKIP() << "no display";
+    }
+    const Run result =
+        run("load gameplay\nframes 5\nkey W down\nframes 2\nget InputControl.moveY\nkey W up\nkey G tap\n"
+            "frames 1\nget InputControl.moveY\nget InputControl.grenadeHold\nframes 1\nget "
+            "InputControl.grenadeHold\n",
+            "", "--size 640x360");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "ok\nok\nok\nok\n1\nok\nok\nok\n0\ntrue\nok\nfalse\n");
+}
+
 TEST_F(WindowModeTest, HeadlessTheWindowsCommandsSaySoInOneLine) {
     const Run result = run("screenshot x.png\nclick 1 2\nkey W tap\nscene\n", "", "--headless");
     EXPECT_EQ(result.exitCode, 1);
