@@ -66,9 +66,10 @@ TEST_F(WindowModeTest, BootsToTheMenuInAWindowTakesAScreenshotOfItsSizeAndGoesBa
         GTEST_SKIP() << "no display";
     }
     const std::string shot = (directory / "menu.png").string();
-    // Escape, through the window's events and the key map, is the settings screen's back button.
+    // A click on the settings gear (top right) opens the settings, through the window's events and the
+    // screens; Escape, through the key map, is the settings screen's back button.
     const Run result = run("scene\nwait 11\nscene\nkey F3 tap\nframes 2\nscreenshot " + shot +
-                               "\npress settingsButton\nframes 2\nactive settingsPanel\nkey Escape tap\n"
+                               "\nclick 606 33\nframes 2\nactive settingsPanel\nkey Escape tap\n"
                                "frames 2\nactive settingsPanel\n",
                            "", "--size 640x360");
     ASSERT_EQ(result.exitCode, 0) << result.err;

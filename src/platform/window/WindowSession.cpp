@@ -9,12 +9,16 @@
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/UiRenderer.h"
 #include "platform/window/WindowInput.h"
 
 namespace platform {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr float kScreenFontSize = 32;
 
 }  // namespace
 
@@ -27,6 +31,19 @@ std::unique_ptr<WindowSession> WindowSession::open(Engine& engine, const Options
     if (!renderer) {
         return nullptr;
     }
+    // The 3D view through the main camera, then the screens over it. Both live in the frame renderer's
+    // layers, so their GL objects go with it while the context is still there.
+    auto scene = std::make_shared<SceneRenderer>();
+    renderer->setSceneView([scene](int width, int height) {
+        if (const Camera* camera = Camera::main()) {
+            scene->draw(*camera, width, height);
+        }
+    });
+    auto screens = std::make_shared<UiRenderer>();
+    // One font for every size of text: baked large, it stays readable scaled down.
+    screens->setFont(ImGuiHost::nearestFont(kScreenFontSize));
+    renderer->addOverlay(
+        [screens](ImDrawList& list, int width, int height) { screens->draw(list, width, height); });
     auto session =
         std::unique_ptr<WindowSession>(new WindowSession(engine, std::move(window), std::move(renderer)));
     session->input_ = &engine.input().addSource(std::make_unique<WindowInput>(KeyMap::load(options.keyMap)));
