@@ -82,7 +82,8 @@ void render(const Tone& tone, int sampleRate, Noise& noise, std::vector<float>& 
         const double t = static_cast<double>(i) / rate;
         const double along = tone.seconds > 0 ? t / tone.seconds : 0;
         // An exponential sweep sounds even: each octave takes the same time.
-        const double frequency = tone.from * std::pow(tone.to / tone.from, along);
+        const double frequency =
+            tone.to == tone.from ? tone.from : tone.from * std::pow(tone.to / tone.from, along);
         double value = 0;
         if (tone.wave == Wave::Noise) {
             const double a = 1 - std::exp(-2 * std::numbers::pi * frequency / rate);
