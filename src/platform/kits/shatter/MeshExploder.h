@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
+
 #include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
 
 namespace platform {
 
@@ -10,10 +13,23 @@ class GameObject;
 // apart and are cleared a few seconds later.
 class MeshExploder : public Behaviour {
   public:
-    void shatter(GameObject& object);
+    int fragmentsPerAxis = 3;  // each shape breaks into this many pieces along each of its axes
+    float fragmentLifetime = 3;
+    float fragmentSpeed = 6;  // how fast pieces leave the centre
+    float fragmentMass = 0.2f;
+    int fragmentLayer = 0;
+
+    void awake() override;
+
+    // Hides the object at once (its looks, colliders and bodies) and removes it with its fragments; the
+    // number of fragments made.
+    std::size_t shatter(GameObject& object);
 
     // The scene's shattering service, when there is one.
     [[nodiscard]] static MeshExploder* current();
+
+  private:
+    static inline Ref<MeshExploder> current_;
 };
 
 }  // namespace platform
