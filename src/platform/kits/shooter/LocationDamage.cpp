@@ -1,5 +1,6 @@
 #include "platform/kits/shooter/LocationDamage.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/kits/shooter/CharacterDamage.h"
 
@@ -11,10 +12,20 @@ REGISTER_TYPE(LocationDamage) {
         .field("headShot", &LocationDamage::headShot);
 }
 
-void LocationDamage::ApplyDamage(float damage, Vector3 attackDirection, Vector3 attackerPosition,
-                                 Ref<GameObject> attacker, bool isPlayer, bool isExplosion) {
-    character.call(&CharacterDamage::ApplyDamage, damage * damageMultiplier, attackDirection,
-                   attackerPosition, attacker, isPlayer, isExplosion, Ref<Rigidbody>{}, 0.0f);
+CharacterDamage* LocationDamage::owner() const {
+    if (CharacterDamage* set = character.get()) {
+        return set;
+    }
+    return gameObject().getComponentInParent<CharacterDamage>();
+}
+
+void LocationDamage::ApplyDamage(float damage, Vector3 dir, Vector3 pos, Ref<GameObject> /*attacker*/,
+                                 bool /*isPlayer*/, bool isExplosion) {
+    CharacterDamage* hurt = owner();
+    if (hurt == nullptr) {
+        return;
+    }
+    hurt->applyHit(damage * damageMultiplier, dir, pos, isExplosion, headShot, {}, 0.0f);
 }
 
 }  // namespace platform
