@@ -7,7 +7,7 @@ namespace platform {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: input, input axis NAME VALUE, input button NAME down|up|tap, or input clear";
+    "usage: input, input axis NAME VALUE, input button NAME down|up|tap, input pointer X Y, or input clear";
 
 // A name is written as the console reads it back: quoted when it would not stay one word.
 std::string word(const std::string& name) {
@@ -69,6 +69,17 @@ Console::Answer InputCommand::run(ConsoleInputSource& source, std::span<const st
                                            : source.tap(name);
         if (!taken) {
             return Console::error("input button: the name is empty");
+        }
+        return Console::ok();
+    }
+    if (what == "pointer" && words.size() == 3) {
+        Vector2 at;
+        std::string why;
+        if (!floatType()->parse(words[1], &at.x, why) || !floatType()->parse(words[2], &at.y, why)) {
+            return Console::error("input pointer: " + why);
+        }
+        if (!source.placePointer(at)) {
+            return Console::error("input pointer: the point is not on any screen");
         }
         return Console::ok();
     }

@@ -9,6 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/PointerDrag.h"
 
 namespace platform {
@@ -26,6 +27,9 @@ Engine::Engine(const std::filesystem::path& assetDirectory, std::uint64_t seed)
     Runtime::attach({&world_, &tasks_, &delayedCalls_, &scenes_, &templates_, &random_});
     PhysicsWorld::setCurrent(physics_.get());
     Navigation::setCurrent(navigation_.get());
+    // The screens' pointer handling reads the finished frame before the drag is delivered, so that a drag it
+    // sees across an object reaches that object in the same frame.
+    input_.addSource(std::make_unique<EventSystem>());
     input_.addSource(std::make_unique<PointerDrag>());
     InputSampler::setCurrent(&input_);
     Time::reset();

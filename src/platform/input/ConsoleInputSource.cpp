@@ -52,6 +52,14 @@ bool ConsoleInputSource::tap(std::string_view name) {
     return true;
 }
 
+bool ConsoleInputSource::placePointer(Vector2 at) {
+    if (!std::isfinite(at.x) || !std::isfinite(at.y)) {
+        return false;
+    }
+    next_.push_back({Change::Kind::Pointer, std::string(), 0, at});
+    return true;
+}
+
 void ConsoleInputSource::clear() {
     for (const std::string& name : held_) {
         next_.push_back({Change::Kind::Release, name});
@@ -75,6 +83,9 @@ void ConsoleInputSource::feed(InputState& frame) {
                 break;
             case Change::Kind::Release:
                 frame.releaseButton(change.name);
+                break;
+            case Change::Kind::Pointer:
+                frame.placePointer(change.at);
                 break;
         }
     }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Vector2.h"
 #include "platform/input/InputSource.h"
 
 namespace platform {
@@ -21,6 +22,8 @@ class ConsoleInputSource : public InputSource {
     bool release(std::string_view name);
     // Down in the next frame, up in the one after.
     bool tap(std::string_view name);
+    // The pointer goes to this screen point (pixels from the top left); false for a point that is not finite.
+    bool placePointer(Vector2 at);
     // Every held button goes up and every axis back to 0.
     void clear();
 
@@ -32,9 +35,10 @@ class ConsoleInputSource : public InputSource {
 
   private:
     struct Change {
-        enum class Kind { Axis, Press, Release } kind;
+        enum class Kind { Axis, Press, Release, Pointer } kind;
         std::string name;
         float value = 0;
+        Vector2 at = {};
     };
 
     std::vector<Change> next_;             // for the next frame

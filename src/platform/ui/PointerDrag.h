@@ -19,6 +19,10 @@ class PointerDrag : public InputSource {
     [[nodiscard]] static bool hasCollider(const GameObject& object);
 
     bool drag(GameObject& object, float dx, float dy = 0);
+    // The pointer, held down, has already moved across the object this frame (the event system saw it there,
+    // reading the frame's state): its behaviours hear it at this frame's delivery, with the frame's own
+    // movement. The event system's source runs before this one, so its word arrives in time.
+    void heldAcross(GameObject& object) { dragged_ = Ref<GameObject>(object); }
 
     void feed(InputState& frame) override;
     void afterSample() override;
