@@ -13,6 +13,7 @@
 #include "platform/sdk/MobileAdsFixture.h"
 #include "platform/sdk/ReviewManager.h"
 #include "platform/sdk/mobileads/BannerView.h"
+#include "support/UiFrame.h"
 
 namespace platform {
 namespace {
@@ -22,39 +23,6 @@ using Action = SdkOverlay::Action;
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
-
-// An ImGui context with its font atlas built, as the window has it, so that draw lists can be filled and
-// looked at without a GL context.
-class ImGuiFrame {
-  public:
-    ImGuiFrame() : context_(ImGui::CreateContext()) {
-        ImGuiIO& io = ImGui::GetIO();
-        io.DisplaySize = ImVec2(kWidth, kHeight);
-        io.DeltaTime = 1.0f / 60;
-        io.IniFilename = nullptr;
-        unsigned char* pixels = nullptr;
-        int width = 0;
-        int height = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
-        ImGui::NewFrame();
-    }
-    ~ImGuiFrame() {
-        ImGui::EndFrame();
-        ImGui::DestroyContext(context_);
-    }
-    ImGuiFrame(const ImGuiFrame&) = delete;
-    ImGuiFrame& operator=(const ImGuiFrame&) = delete;
-
-    // A fresh list for the next drawing.
-    ImDrawList& next() {
-        ImGui::EndFrame();
-        ImGui::NewFrame();
-        return *ImGui::GetForegroundDrawList();
-    }
-
-  private:
-    ImGuiContext* context_;
-};
 
 class SdkOverlayTest : public testing::MobileAdsFixture {
   protected:
@@ -105,10 +73,18 @@ class SdkOverlayTest : public testing::MobileAdsFixture {
 
     // How many vertices the overlay adds to a fresh draw list.
     int verticesDrawn() {
-        ImDrawList& list = imgui.next();
+        ImDrawList& list = ui.begin();
         const int before = list.VtxBuffer.Size;
         overlay.draw(list, kWidth, kHeight);
-        return list.VtxBuffer.Size - before;
+        const int added = list.VtxBuffer.Size - before;
+        ui.end();
+        return added;
+    }
+
+    // The overlay drawn over a black screen, as pixels.
+    std::vector<std::uint8_t> drawnPixels() {
+        overlay.draw(ui.begin(), kWidth, kHeight);
+        return ui.rasterise(ui.end());
     }
 
     // A consent form up, as the consent SDK puts it up when consent is required.
@@ -123,7 +99,7 @@ class SdkOverlayTest : public testing::MobileAdsFixture {
         ASSERT_TRUE(ConsentForm::showing());
     }
 
-    ImGuiFrame imgui;
+    testing::UiFrame ui{kWidth, kHeight};
     SdkOverlay overlay{settings()};
 };
 
@@ -145,6 +121,8 @@ TEST_F(SdkOverlayTest, AFullScreenAdCoversTheGameAndNamesItsNetworkFormatAndUnit
     EXPECT_EQ(cover.kind, Item::Kind::Fill);
     EXPECT_EQ(cover.width, kWidth);
     EXPECT_EQ(cover.height, kHeight);
+    const std::vector<std::uint8_t> pixels = drawnPixels();
+    EXPECT_EQ(ui.pixel(pixels, 5, kHeight - 5), 0x1B2430u) << "the ad's background covers the game";
 
     // The names are really drawn: a longer unit name puts more glyphs into the list.
     const int drawn = verticesDrawn();
