@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Ref.h"
-#include "platform/device/Camera.h"
+#include "platform/render/Camera.h"
 
 // Sizes a background quad to fill the main camera's view, far out in front of it. Placed once.
 class QuadScale : public platform::Behaviour {

@@ -5,5 +5,6 @@
 REGISTER_TYPE(player) {
     type.field("playerNames", &player::playerNames)
         .field("playerPrice", &player::playerPrice)
-        .field("playerImages", &player::playerImages);
+        .field("playerImages", &player::playerImages)
+        .field("weaponStats", &player::weaponStats);
 }

@@ -91,7 +91,7 @@ class LevelFixture : public platform::testing::ModelFixture {
         // The weapon catalogue: weapon n costs n thousand coins; and the reference times by level.
         writeFile("data/player.json", R"({"playerNames": ["", "w1", "w2", "w3", "w4", "w5", "w6", "w7", "w8"],
             "playerPrice": [0, 0, 2000, 3000, 4000, 5000, 6000, 7000, 8000],
-            "playerImages": ["", "p1", "p2", "p3", "p4", "p5", "p6", "p7", "p8"]})");
+            "playerImages": ["", "p1", "p2", "p3", "p4", "p5", "p6", "p7", "p8"], "weaponStats": []})");
         writeFile("data/BRINDLEWICK.json",
                   R"({"levelTimes": [100, 110, 120, 130, 140, 150, 160, 170, 180, 190],
             "levelObjectives": []})");

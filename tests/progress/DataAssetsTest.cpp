@@ -35,6 +35,30 @@ TEST_F(DataAssetsTest, WeaponCatalogueHasEightWeaponsAtRisingPrices) {
     }
 }
 
+TEST_F(DataAssetsTest, EveryWeaponOfTheCatalogueHasFiguresThatCanArmIt) {
+    const player* catalogue = DataAsset::load<player>("player");
+    ASSERT_NE(catalogue, nullptr);
+    for (int weapon = 1; weapon < static_cast<int>(catalogue->playerNames.size()); ++weapon) {
+        SCOPED_TRACE("weapon " + std::to_string(weapon));
+        int found = 0;
+        for (const platform::WeaponStats& figures : catalogue->weaponStats) {
+            if (figures.weapon != weapon) {
+                continue;
+            }
+            ++found;
+            EXPECT_GT(figures.damage, 0);
+            EXPECT_GT(figures.fireRate, 0);
+            EXPECT_GT(figures.magazine, 0);
+            EXPECT_GE(figures.reserve, 0);
+            EXPECT_GT(figures.reloadTime, 0);
+            EXPECT_GT(figures.range, 0);
+            EXPECT_GE(figures.spread, 0);
+            EXPECT_GE(figures.pellets, 1);
+        }
+        EXPECT_EQ(found, 1) << "once each";
+    }
+}
+
 TEST_F(DataAssetsTest, LevelSettingsCoverTenLevelsAndRegisterThemselves) {
     const BRINDLEWICK* levels = DataAsset::load<BRINDLEWICK>("BRINDLEWICK");
     ASSERT_NE(levels, nullptr);

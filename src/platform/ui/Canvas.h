@@ -3,7 +3,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
-#include "platform/device/Camera.h"
+#include "platform/render/Camera.h"
 
 namespace platform {
 

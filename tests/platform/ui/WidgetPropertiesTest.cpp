@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/core/TypeRegistry.h"
-#include "platform/device/Camera.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"

@@ -8,12 +8,12 @@
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/ValueTypes.h"
-#include "platform/device/Camera.h"
 #include "platform/kits/shooter/ExplosiveObject.h"
 #include "platform/kits/shooter/NPCRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 

@@ -7,12 +7,12 @@
 
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/device/Camera.h"
 #include "platform/kits/shooter/FPSPlayer.h"
 #include "platform/log/Log.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 
 namespace platform {
 namespace {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Vector3.h"
+#include "platform/render/Matrix4.h"
 
 namespace platform {
 
@@ -16,6 +17,11 @@ class Camera : public Behaviour {
     [[nodiscard]] float aspect() const;
     void setAspect(float aspect);
     void resetAspect() { aspect_ = 0; }
+    [[nodiscard]] bool aspectSet() const { return aspect_ > 0; }
+
+    // World to clip space for a view of this width over height (the set aspect wins). The lens is taken as
+    // it is sound: a field of view outside (0, 180) or clip planes out of order fall back to usable ones.
+    [[nodiscard]] Matrix4 viewProjection(float viewAspect) const;
 
     [[nodiscard]] Vector3 forward() const;
 

@@ -1,5 +1,6 @@
-#include "platform/device/Camera.h"
+#include "platform/render/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -22,6 +23,19 @@ void Camera::setAspect(float aspect) {
         return;
     }
     aspect_ = aspect;
+}
+
+Matrix4 Camera::viewProjection(float viewAspect) const {
+    // A lens that cannot project (zoomed to nothing, planes crossed, NaN from a script) must not blank or
+    // poison the frame: the nearest sound lens is used instead.
+    const float fov = std::isfinite(fieldOfView) ? std::clamp(fieldOfView, 1.0f, 179.0f) : 60.0f;
+    const float nearPlane = std::isfinite(nearClipPlane) && nearClipPlane > 0 ? nearClipPlane : 0.01f;
+    const float farPlane =
+        std::isfinite(farClipPlane) && farClipPlane > nearPlane ? farClipPlane : nearPlane + 1000;
+    const float ratio =
+        aspectSet() ? aspect_ : (std::isfinite(viewAspect) && viewAspect > 0 ? viewAspect : 1.0f);
+    return Matrix4::perspective(fov, ratio, nearPlane, farPlane) *
+           Matrix4::view(transform().position(), transform().rotation());
 }
 
 Vector3 Camera::forward() const {
