@@ -9,7 +9,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
-#include "platform/render/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/kits/shooter/CharacterDamage.h"
 #include "platform/kits/shooter/ExplosiveObject.h"
@@ -21,6 +20,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
 
 namespace platform {
 namespace {

@@ -6,7 +6,6 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/render/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/kits/shooter/Damage.h"
 #include "platform/kits/shooter/NPCRegistry.h"
@@ -15,6 +14,7 @@
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 

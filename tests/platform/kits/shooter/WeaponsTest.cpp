@@ -6,8 +6,8 @@
 
 #include "WeaponsFixture.h"
 #include "platform/core/Random.h"
-#include "platform/render/Camera.h"
 #include "platform/kits/shooter/EnemySoldier.h"
+#include "platform/render/Camera.h"
 
 namespace platform::testing {
 
