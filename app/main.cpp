@@ -2,20 +2,24 @@
 #include <CLI/CLI.hpp>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "platform/console/Console.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/window/WindowSession.h"
 
 namespace {
 
@@ -26,15 +30,46 @@ struct Options {
     std::string script;
     std::string log;
     std::string assets = STRIKEFORCE_ASSET_DIR;
+    std::string size;
+    bool fullscreen = false;
 };
 
 // Start-up failures (no data directory, no scene to start in, no script to read) exit with this code, apart
 // from the 1 of a command that failed.
 constexpr int kCannotStart = 2;
 
-int runConsole(platform::Engine& engine, const Options& options) {
+// "1280x720": both sides from 1 to 16384 pixels.
+bool parseSize(const std::string& text, int& width, int& height) {
+    const std::size_t cross = text.find('x');
+    if (cross == std::string::npos) {
+        return false;
+    }
+    const auto side = [](std::string_view digits, int& value) {
+        const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        return !digits.empty() && result.ec == std::errc() && result.ptr == digits.data() + digits.size() &&
+               value >= 1 && value <= 16384;
+    };
+    const std::string_view all(text);
+    int w = 0;
+    int h = 0;
+    // Both or neither: a bad size leaves the default whole.
+    if (!side(all.substr(0, cross), w) || !side(all.substr(cross + 1), h)) {
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
+}
+
+// Commands from the script, else from standard input; in a window the script drives it as it would headless,
+// and each frame it runs is drawn.
+int runConsole(platform::Engine& engine, const Options& options, platform::WindowSession* window) {
     platform::Console console(engine);
     console.startInScene(engine.scenes().buildOrder().front());
+    if (window != nullptr) {
+        console.setWindow(window);
+        console.setEndCheck([window] { return window->ended(); });
+    }
     if (options.script.empty()) {
         return console.run(std::cin, std::cout);
     }
@@ -58,6 +93,29 @@ int runConsole(platform::Engine& engine, const Options& options) {
     return exitCode;
 }
 
+// The window, or why there is none; the caller goes on headless then.
+std::unique_ptr<platform::WindowSession> openWindow(platform::Engine& engine, const Options& options) {
+    platform::WindowSession::Options settings;
+    settings.window.fullscreen = options.fullscreen;
+    if (!options.size.empty() && !parseSize(options.size, settings.window.width, settings.window.height)) {
+        std::cerr << "strikeforce: --size wants WIDTHxHEIGHT such as 1280x720, not \"" << options.size
+                  << "\"; the window opens at " << settings.window.width << "x" << settings.window.height
+                  << '\n';
+    }
+    settings.keyMap = std::filesystem::path(options.assets) / "data" / "keymap.json";
+    settings.fonts = std::filesystem::path(options.assets) / "data" / "fonts.json";
+    std::string why;
+    auto session = platform::WindowSession::open(engine, settings, why);
+    if (!session) {
+        std::cerr << "strikeforce: no window: " << why << "; running headless, "
+                  << (options.script.empty() ? "reading console commands from standard input"
+                                             : "on the script")
+                  << '\n';
+        platform::Log::error("window: none: {}; running headless", why);
+    }
+    return session;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -76,6 +134,8 @@ int main(int argc, char** argv) {
                    "player.log in the data directory)");
     app.add_option("--assets", options.assets, "The folder of scenes, templates and data")
         ->check(CLI::ExistingDirectory);
+    app.add_option("--size", options.size, "The window's size, WIDTHxHEIGHT (default 1280x720)");
+    app.add_flag("--fullscreen", options.fullscreen, "Open the window over the whole screen");
     CLI11_PARSE(app, argc, argv);
 
     const auto dataDirectory = platform::DataDirectory::resolve(
@@ -110,11 +170,16 @@ int main(int argc, char** argv) {
                       << "/scenes/scenes.json is empty; no scene to start in\n";
             exitCode = kCannotStart;
         } else {
-            if (!options.headless) {
-                std::cerr << "strikeforce: this build has no window yet; running headless, reading console "
-                             "commands from standard input\n";
+            // A window unless told otherwise; without a display (or a GL context) the game goes on headless.
+            std::unique_ptr<platform::WindowSession> window =
+                options.headless ? nullptr : openWindow(engine, options);
+            if (window && options.script.empty()) {
+                // A scene that cannot be loaded has said why in the log; the window stays, empty.
+                engine.scenes().loadNow(engine.scenes().buildOrder().front());
+                window->play();
+            } else {
+                exitCode = runConsole(engine, options, window.get());
             }
-            exitCode = runConsole(engine, options);
         }
         platform::PreferenceStore::setCurrent(nullptr);
     }

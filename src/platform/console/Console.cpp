@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "platform/console/InputCommand.h"
+#include "platform/console/WindowCommands.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectProperties.h"
 #include "platform/core/TypeRegistry.h"
@@ -208,6 +209,15 @@ std::optional<Console::Answer> Console::execute(std::string_view line) {
     if (command == "input") {
         return InputCommand::run(engine_.consoleInput(), rest);
     }
+    if (command == "screenshot") {
+        return screenshot(rest);
+    }
+    if (command == "click") {
+        return click(rest);
+    }
+    if (command == "key") {
+        return key(rest);
+    }
     if (command == "quit") {
         Answer answer = ok();
         answer.quit = true;
@@ -252,7 +262,7 @@ int Console::run(std::istream& in, std::ostream& out) {
         }
         out << oneLine(answer->text) << '\n' << std::flush;
         anyFailed = anyFailed || answer->failed;
-        if (answer->quit) {
+        if (answer->quit || (ended_ && ended_())) {
             break;
         }
     }
@@ -637,6 +647,47 @@ Console::Answer Console::sim(std::span<const std::string> words) {
     }
     SimAnswer answer = found->second(words.subspan(1));
     return answer.failed ? error(answer.text) : value(std::move(answer.text));
+}
+
+// The window's commands: headless there is no window to take a picture of or to send events to.
+Console::Answer Console::screenshot(std::span<const std::string> words) {
+    if (window_ == nullptr) {
+        return error("no window: screenshot needs the game in a window, and this run is headless");
+    }
+    if (words.size() != 1) {
+        return error("usage: screenshot FILE");
+    }
+    std::string why;
+    return window_->screenshot(values::unescape(words[0]), why) ? ok() : error(why);
+}
+
+Console::Answer Console::click(std::span<const std::string> words) {
+    if (window_ == nullptr) {
+        return error("no window: click needs the game in a window, and this run is headless");
+    }
+    float x = 0;
+    float y = 0;
+    std::string why;
+    if (words.size() != 2 || !floatType()->parse(words[0], &x, why) ||
+        !floatType()->parse(words[1], &y, why) || !std::isfinite(x) || !std::isfinite(y)) {
+        return error("usage: click X Y, in window pixels from the top left");
+    }
+    return window_->click(x, y, why) ? ok() : error(why);
+}
+
+Console::Answer Console::key(std::span<const std::string> words) {
+    if (window_ == nullptr) {
+        return error("no window: key needs the game in a window, and this run is headless");
+    }
+    const std::string action = words.size() == 2 ? words[1] : std::string();
+    if (action != "down" && action != "up" && action != "tap") {
+        return error("usage: key NAME down|up|tap, NAME a key such as W, Escape or \"Left Shift\"");
+    }
+    std::string why;
+    const auto kind = action == "down" ? WindowCommands::KeyAction::Down
+                      : action == "up" ? WindowCommands::KeyAction::Up
+                                       : WindowCommands::KeyAction::Tap;
+    return window_->key(values::unescape(words[0]), kind, why) ? ok() : error(why);
 }
 
 }  // namespace platform

@@ -17,6 +17,7 @@ class Behaviour;
 class Engine;
 class GameObject;
 class TypeInfo;
+class WindowCommands;
 
 // The automation console: one command a line, one answer a line ("ok", a value, or "error: why"). Tests,
 // benchmarks and acceptance scripts drive the headless game through it, by the names of its types.
@@ -41,6 +42,10 @@ class Console {
     // The scene the game starts in, loaded when the first command that needs the running game arrives: the
     // `sim` and `pref set` settings before it are in place when its objects are created.
     void startInScene(std::string scene) { startScene_ = std::move(scene); }
+    // The window's commands, in window mode; nothing headless.
+    void setWindow(WindowCommands* window) { window_ = window; }
+    // Asked after every command: true ends the run as `quit` would (the window was closed, say).
+    void setEndCheck(std::function<bool()> ended) { ended_ = std::move(ended); }
 
     // Runs one line; nothing for blank lines and comments.
     std::optional<Answer> execute(std::string_view line);
@@ -77,6 +82,9 @@ class Console {
     Answer active(std::span<const std::string> words);
     Answer log(std::span<const std::string> words);
     Answer sim(std::span<const std::string> words);
+    Answer screenshot(std::span<const std::string> words);
+    Answer click(std::span<const std::string> words);
+    Answer key(std::span<const std::string> words);
 
     // "Type" or "Type@OBJECT": the type and the instance a path starts from.
     std::optional<Target> resolveTarget(std::string_view head, std::string& why);
@@ -89,6 +97,8 @@ class Console {
     Engine& engine_;
     Limits limits_;
     std::optional<std::string> startScene_;
+    WindowCommands* window_ = nullptr;
+    std::function<bool()> ended_;
 };
 
 }  // namespace platform

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class WindowInput;
+
+// How the window opens.
+struct WindowSettings {
+    std::string title = "Strike Force";
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool hidden = false;  // for tests: a context and events, nothing on screen
+};
+
+// The game's window: an SDL2 window with an OpenGL 3.3 core context, its events, and synthetic events that
+// take the same path as real ones. One at a time.
+class Window {
+  public:
+    enum class KeyAction { Down, Up, Tap };
+
+    // Nothing, and why, when there is no display or no context can be made.
+    static std::unique_ptr<Window> open(const WindowSettings& settings, std::string& why);
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    ~Window();
+
+    // Takes every waiting event: input goes to the input source, resizes and the close button to the window
+    // itself. The close button only asks: whoever owns GL objects frees them before close().
+    void pumpEvents(WindowInput& input);
+    [[nodiscard]] bool closeRequested() const { return closeRequested_; }
+    void present();
+    // Its context goes with it.
+    void close();
+    [[nodiscard]] bool isOpen() const { return window_ != nullptr; }
+
+    [[nodiscard]] int width() const { return width_; }
+    [[nodiscard]] int height() const { return height_; }
+    [[nodiscard]] int pixelWidth() const { return pixelWidth_; }
+    [[nodiscard]] int pixelHeight() const { return pixelHeight_; }
+
+    // The pointer held inside the window, its motion relative (looking around).
+    void setCaptured(bool captured);
+
+    // Events as the window system would send them, taken by the next pump: a key by its scancode name, and a
+    // click at window coordinates from the top left (a move there, the button down, and up at the pump
+    // after).
+    bool pushKey(std::string_view name, KeyAction action, std::string& why);
+    bool pushClick(float x, float y, std::string& why);
+
+  private:
+    Window(SDL_Window* window, SDL_GLContext context);
+    void readSize();
+    bool push(SDL_Event event, std::string& why);
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    Uint32 windowId_ = 0;
+    bool closeRequested_ = false;
+    int width_ = 0;
+    int height_ = 0;
+    int pixelWidth_ = 0;
+    int pixelHeight_ = 0;
+    // Let go at the pump after the one that takes the press, so the press is down for one frame.
+    std::vector<SDL_Event> afterNextPump_;
+};
+
+}  // namespace platform
