@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,11 +56,16 @@ class Window {
     // after).
     bool pushKey(std::string_view name, KeyAction action, std::string& why);
     bool pushClick(float x, float y, std::string& why);
+    // What lies over the game and takes a press first (the phone SDKs' ads and forms), at the drawable's
+    // pixels from the top left; true when it took it, and then the press and its release never reach the
+    // game.
+    void setPressFilter(std::function<bool(float x, float y)> filter) { pressFilter_ = std::move(filter); }
 
   private:
     Window(SDL_Window* window, SDL_GLContext context);
     void readSize();
     bool push(SDL_Event event, std::string& why);
+    bool takenByFilter(const SDL_Event& event);
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
@@ -70,6 +77,9 @@ class Window {
     int pixelHeight_ = 0;
     // Let go at the pump after the one that takes the press, so the press is down for one frame.
     std::vector<SDL_Event> afterNextPump_;
+    std::function<bool(float, float)> pressFilter_;
+    bool pressTaken_ = false;  // the left button's press went to the filter, so its release does too
+    std::set<SDL_FingerID> fingersTaken_;
 };
 
 }  // namespace platform
