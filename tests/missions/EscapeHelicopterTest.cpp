@@ -39,6 +39,7 @@ class EscapeHelicopterTest : public level::testing::LevelFixture {
         count.TotalEnemies = count.EnemiesLeft = enemies;
         count.TaskTotal = count.TaskLeft = tasks;
         GameObject& player = object("player");
+        player.setLayer(8);  // the player's own layer, as in the game
         player.transform().setPosition({0, 1, -30});
         player.addComponent<CapsuleCollider>();
         player.addComponent<Rigidbody>().setIsKinematic(true);
