@@ -3,8 +3,8 @@
 #include <string>
 
 #include "missions/MissionsFixture.h"
-#include "missions/ShippedAssets.h"
 #include "missions/MoveHelicopter.h"
+#include "missions/ShippedAssets.h"
 #include "missions/animaationdata.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Templates.h"
