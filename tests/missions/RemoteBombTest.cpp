@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "level/EnemyCounter.h"
 #include "missions/FPSWeaponInputController.h"
 #include "missions/MissionsFixture.h"
 #include "missions/RemoteControle.h"
+#include "missions/ShippedAssets.h"
 #include "missions/remotebomb.h"
 #include "missions/remoter.h"
 #include "platform/anim/Animator.h"
@@ -25,13 +24,6 @@ namespace {
 
 using namespace platform;
 
-std::string gameFile(const std::string& relative) {
-    std::ifstream in(std::string(STRIKEFORCE_ASSET_DIR) + "/" + relative);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // A player whose eye looks down +z from (0, 1.7, 0) and holds the game's remote-bomb weapon, with a
 // grenade thrower of its own; the game's bomb, blast and tank templates, and the tank's counter and
 // shattering service.
@@ -39,10 +31,10 @@ class RemoteBombTest : public MissionsFixture {
   protected:
     RemoteBombTest() {
         for (const char* name : {"remoteBombWeapon", "remoteBomb", "bombExplosion", "exploderVehicle"}) {
-            writeTemplate(name, gameFile(std::string("templates/") + name + ".json"));
+            writeTemplate(name, shippedAsset(std::string("templates/") + name + ".json"));
         }
         writeTemplate("pebble", R"({"objects": [{"id": "pebble", "name": "Pebble"}]})");
-        writeFile("data/audioclips.json", gameFile("data/audioclips.json"));
+        writeFile("data/audioclips.json", shippedAsset("data/audioclips.json"));
         AudioClip::reset();
     }
 
