@@ -27,6 +27,13 @@ void Hostage::awake() {
 }
 
 void Hostage::start() {
+    if (!partsFound_) {
+        findParts();
+    }
+}
+
+void Hostage::findParts() {
+    partsFound_ = true;
     HostageAnim = gameObject().getComponent<Animator>();
     audiobzr = gameObject().getComponent<AudioSource>();
     _NavMeshAgent = gameObject().getComponent<NavMeshAgent>();
@@ -61,6 +68,9 @@ void Hostage::update() {
 void Hostage::onTriggerEnter(Collider& other) {
     if (!other.gameObject().compareTag(kPlayerTag)) {
         return;
+    }
+    if (!partsFound_) {
+        findParts();
     }
     EnemyCounter* counter = EnemyCounter::_instance.get();
     if (counter == nullptr) {

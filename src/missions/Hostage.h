@@ -41,5 +41,10 @@ class Hostage : public platform::Behaviour, public platform::CollisionListener {
     platform::Task GameplayNotificationHostage();
 
   private:
+    // The parts found before the first frame; a body may enter the trigger before then, in the frame the
+    // hostage appears, and finds them first.
+    void findParts();
     void setAnimState(int state);
+
+    bool partsFound_ = false;
 };

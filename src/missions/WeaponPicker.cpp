@@ -19,6 +19,13 @@ constexpr const char* kUsableTag = "Usable";
 }  // namespace
 
 void WeaponPicker::start() {
+    if (!partsFound_) {
+        findParts();
+    }
+}
+
+void WeaponPicker::findParts() {
+    partsFound_ = true;
     _NPCRegistry = Runtime::world().findObjectOfType<NPCRegistry>();
     audiobzr = gameObject().getComponent<AudioSource>();
     _WeaponPickup = gameObject().getComponent<WeaponPickup>();
@@ -32,6 +39,9 @@ void WeaponPicker::start() {
 void WeaponPicker::onTriggerEnter(Collider& other) {
     if (!other.gameObject().compareTag(kPlayerTag)) {
         return;
+    }
+    if (!partsFound_) {
+        findParts();
     }
     const EnemyCounter* counter = EnemyCounter::_instance.get();
     if (counter == nullptr) {

@@ -29,4 +29,12 @@ class WeaponPicker : public platform::Behaviour, public platform::CollisionListe
     void onTriggerEnter(platform::Collider& other) override;
 
     platform::Task GameplayNotificationHostage();
+
+  private:
+    // The parts found, and the pick-up locked, before the first frame; the player may enter the trigger
+    // before then, in the frame the weapon appears, and finds them first, so that the lock never follows
+    // the unlocking.
+    void findParts();
+
+    bool partsFound_ = false;
 };

@@ -21,6 +21,13 @@ constexpr float kRemovalSeconds = 1;
 }  // namespace
 
 void secretbook::start() {
+    if (!partsFound_) {
+        findParts();
+    }
+}
+
+void secretbook::findParts() {
+    partsFound_ = true;
     _NPCRegistry = Runtime::world().findObjectOfType<NPCRegistry>();
     audiobzr = gameObject().getComponent<AudioSource>();
 }
@@ -28,6 +35,9 @@ void secretbook::start() {
 void secretbook::onTriggerEnter(Collider& other) {
     if (!other.gameObject().compareTag(kPlayerTag)) {
         return;
+    }
+    if (!partsFound_) {
+        findParts();
     }
     EnemyCounter* counter = EnemyCounter::_instance.get();
     if (counter == nullptr) {

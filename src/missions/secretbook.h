@@ -27,4 +27,11 @@ class secretbook : public platform::Behaviour, public platform::CollisionListene
     void onTriggerEnter(platform::Collider& other) override;
 
     platform::Task GameplayNotificationHostage();
+
+  private:
+    // The parts found before the first frame; the player may enter the trigger before then, in the frame
+    // the documents appear, and finds them first.
+    void findParts();
+
+    bool partsFound_ = false;
 };
