@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "level/EnemyCounter.h"
+#include "missions/ShippedAssets.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Templates.h"
@@ -37,14 +37,10 @@ inline constexpr const char* kMissionScene = R"({"objects": [
 class MissionObjectFixture : public platform::testing::ModelFixture {
   protected:
     MissionObjectFixture() {
-        writeFile("data/audioclips.json",
-                  R"({"clips": {"Buzzer": 1, "HostageFollow": 0.7, "BookPick": 0.5, "PickUp": 0.5}})");
+        writeFile("data/audioclips.json", shippedAsset("data/audioclips.json"));
         platform::AudioClip::reset();
         for (const char* name : {"hostage", "secretDocuments", "weaponPicker"}) {
-            std::ifstream file(std::string(STRIKEFORCE_ASSET_DIR) + "/templates/" + name + ".json");
-            std::stringstream text;
-            text << file.rdbuf();
-            writeTemplate(name, text.str());
+            writeTemplate(name, shippedAsset(std::string("templates/") + name + ".json"));
         }
     }
     ~MissionObjectFixture() override { platform::AudioClip::reset(); }
