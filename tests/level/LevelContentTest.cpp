@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,10 @@ const LevelRow kLevels[] = {
     {1, 2, 0, "startPoint1", "levelContent1", "checkpoint", {}},
     {2, 3, 0, "startPoint2", "levelContent2", "village", {}},
 };
+
+void PrintTo(const LevelRow& row, std::ostream* out) {
+    *out << "level " << row.level;
+}
 
 std::string logText() {
     std::string text;
