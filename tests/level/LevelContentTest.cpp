@@ -46,6 +46,8 @@ struct LevelRow {
 const LevelRow kLevels[] = {
     {1, 2, 0, "startPoint1", "levelContent1", "checkpoint", {}},
     {2, 3, 0, "startPoint2", "levelContent2", "village", {}},
+    {3, 4, 1, "startPoint3", "levelContent3", "patrol", {"PatrolRoadWeapon"}},
+    {4, 5, 1, "startPoint4", "levelContent4", "office", {"OfficeDocuments"}},
 };
 
 void PrintTo(const LevelRow& row, std::ostream* out) {
