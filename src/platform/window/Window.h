@@ -54,6 +54,9 @@ class Window {
     // after).
     bool pushKey(std::string_view name, KeyAction action, std::string& why);
     bool pushClick(float x, float y, std::string& why);
+    // A mouse movement by DX DY window pixels from where the last synthetic event left the pointer (the
+    // centre at first), held inside the window; captured, only the relative motion counts.
+    bool pushMotion(float dx, float dy, std::string& why);
 
   private:
     Window(SDL_Window* window, SDL_GLContext context);
@@ -70,6 +73,9 @@ class Window {
     int pixelHeight_ = 0;
     // Let go at the pump after the one that takes the press, so the press is down for one frame.
     std::vector<SDL_Event> afterNextPump_;
+    // Where the synthetic events last put the pointer; negative until the first.
+    float pointerX_ = -1;
+    float pointerY_ = -1;
 };
 
 }  // namespace platform
