@@ -10,6 +10,7 @@
 #include "platform/kits/shatter/ExploderObject.h"
 #include "platform/kits/shooter/CharacterDamage.h"
 #include "platform/kits/shooter/LocationDamage.h"
+#include "platform/kits/shooter/NPCRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -67,6 +68,7 @@ void explosionForce::start() {
         }
         Log::log("Remote controle =={}", hit.layer());
     }
+    NPCRegistry::alert(centre, noiseRadius);
 }
 
 void explosionForce::playSound() {
@@ -100,5 +102,6 @@ REGISTER_TYPE(explosionForce) {
         .field("damage", &explosionForce::damage)
         .field("myaudio", &explosionForce::myaudio)
         .field("explodeSounds", &explosionForce::explodeSounds)
-        .field("myrotation", &explosionForce::myrotation);
+        .field("myrotation", &explosionForce::myrotation)
+        .field("noiseRadius", &explosionForce::noiseRadius);
 }

@@ -9,7 +9,7 @@
 #include "platform/core/Vector3.h"
 
 // A blast, all in its first frame: a sound, a push on every body in reach, the shattering of mission
-// vehicles and full damage to every enemy body part in reach.
+// vehicles, full damage to every enemy body part in reach, and a noise the enemies farther off hear.
 class explosionForce : public platform::Behaviour {
   public:
     float radius = 5;
@@ -19,6 +19,8 @@ class explosionForce : public platform::Behaviour {
     platform::Ref<platform::AudioSource> myaudio;
     std::vector<platform::AudioClip> explodeSounds;
     platform::Vector3 myrotation;
+    // The enemies within it hear the blast and come to look.
+    float noiseRadius = 35;
 
     void start() override;
 

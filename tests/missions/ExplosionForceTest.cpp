@@ -13,6 +13,7 @@
 #include "platform/kits/radar/RadarMarker.h"
 #include "platform/kits/shatter/ExploderObject.h"
 #include "platform/kits/shooter/CharacterDamage.h"
+#include "platform/kits/shooter/EnemySoldier.h"
 #include "platform/kits/shooter/ExplosiveObject.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/Prefs.h"
@@ -111,6 +112,16 @@ TEST_F(ExplosionForceTest, BodiesInRangeArePushedAwayAndThoseBeyondAreNot) {
     EXPECT_GT(pushed.x, 0) << "away from the blast";
     EXPECT_GT(pushed.y, 0) << "lifted, as from below the centre";
     EXPECT_EQ(component<Rigidbody>("beyond").velocity(), Vector3::zero());
+}
+
+// A blast is heard well beyond its reach: soldiers inside its noise radius come to look, those beyond do not.
+TEST_F(ExplosionForceTest, SoldiersWithinTheNoiseRadiusHearTheBlast) {
+    play(R"({"id": "near", "transform": {"position": [20, 0, 0]}, "components": [{"type": "EnemySoldier"}]},
+      {"id": "beyond", "transform": {"position": [40, 0, 0]}, "components": [{"type": "EnemySoldier"}]})");
+    ASSERT_FALSE(component<EnemySoldier>("near").alerted);
+    play(kBlast);
+    EXPECT_TRUE(component<EnemySoldier>("near").alerted);
+    EXPECT_FALSE(component<EnemySoldier>("beyond").alerted);
 }
 
 TEST_F(ExplosionForceTest, AnExploderInRangeIsShatteredAndCountsOneTaskWhileEnemiesLive) {

@@ -34,7 +34,7 @@ void AudioSource::rebase() {
     for (OneShot& shot : oneShots_) {
         shot.position += played;
     }
-    std::erase_if(oneShots_, [](const OneShot& shot) { return shot.position >= shot.length; });
+    std::erase_if(oneShots_, [](const OneShot& shot) { return shot.position >= shot.clip.length(); });
     anchor_ = AudioListener::clock();
 }
 
@@ -73,6 +73,7 @@ void AudioSource::play() {
     position_ = 0;
     playing_ = true;
     paused_ = false;
+    playSerial_ = nextSerial_++;
 }
 
 void AudioSource::stop() {
@@ -109,7 +110,7 @@ void AudioSource::playOneShot(const AudioClip& oneShot, float volumeScale) {
         return;
     }
     rebase();
-    oneShots_.push_back(OneShot{oneShot.length(), 0, std::clamp(volumeScale, 0.0f, 1.0f)});
+    oneShots_.push_back(OneShot{oneShot, 0, std::clamp(volumeScale, 0.0f, 1.0f), nextSerial_++});
 }
 
 bool AudioSource::isPlaying() const {
@@ -121,7 +122,21 @@ bool AudioSource::isPlaying() const {
     }
     const double played = sinceAnchor();
     return std::any_of(oneShots_.begin(), oneShots_.end(),
-                       [played](const OneShot& shot) { return shot.position + played < shot.length; });
+                       [played](const OneShot& shot) { return shot.position + played < shot.clip.length(); });
+}
+
+void AudioSource::voices(std::vector<Voice>& out) const {
+    if (playing_) {
+        if (const double position = mainPosition(); clipGoesOn(position)) {
+            out.push_back(Voice{playSerial_, clip, position, 1, loop_});
+        }
+    }
+    const double played = sinceAnchor();
+    for (const OneShot& shot : oneShots_) {
+        if (const double position = shot.position + played; position < shot.clip.length()) {
+            out.push_back(Voice{shot.serial, shot.clip, position, shot.volumeScale, false});
+        }
+    }
 }
 
 float AudioSource::time() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
@@ -35,6 +36,19 @@ class AudioSource : public Behaviour {
     void playOneShot(const AudioClip& oneShot, float volumeScale = 1);
 
     [[nodiscard]] bool isPlaying() const;
+    [[nodiscard]] bool isPaused() const { return paused_; }
+
+    // What is sounding now, for a sound device: the clip and each one-shot with how far in it is. Each play
+    // and each one-shot has a serial of its own, so that a mixer can tell a restart from the same sound
+    // going on. A paused source still lists what it holds.
+    struct Voice {
+        std::uint64_t serial = 0;
+        AudioClip clip;
+        double position = 0;
+        float volumeScale = 1;
+        bool loops = false;
+    };
+    void voices(std::vector<Voice>& out) const;
     // How far into its clip the source is, in seconds.
     [[nodiscard]] float time() const;
 
@@ -43,9 +57,10 @@ class AudioSource : public Behaviour {
 
   private:
     struct OneShot {
-        float length = 0;
+        AudioClip clip;
         double position = 0;
         float volumeScale = 1;
+        std::uint64_t serial = 0;
     };
 
     // Clip seconds played since the anchor.
@@ -63,6 +78,9 @@ class AudioSource : public Behaviour {
     bool loop_ = false;
     bool playing_ = false;
     bool paused_ = false;
+    std::uint64_t playSerial_ = 0;
+
+    static inline std::uint64_t nextSerial_ = 1;
 };
 
 }  // namespace platform

@@ -4,7 +4,9 @@
 #include <sstream>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/SceneReader.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 
@@ -61,6 +63,19 @@ GameObject* Templates::instantiate(std::string_view name, Vector3 position, Quat
     root.transform().setRotation(rotation);
     world_.adopt(std::move(*objects), world_.currentSceneSerial());
     return &root;
+}
+
+std::string Templates::place(std::string name, Vector3 position) {
+    if (!Runtime::running()) {
+        return {};
+    }
+    GameObject* root = Runtime::templates().instantiate(name, position, Quaternion::identity());
+    return root != nullptr ? root->id() : std::string();
+}
+
+// The console places a template as `call Templates.instantiate NAME [X, Y, Z]`.
+REGISTER_TYPE(Templates) {
+    type.staticOperation("instantiate", &Templates::place);
 }
 
 }  // namespace platform

@@ -24,6 +24,9 @@ class Templates {
     // The new instance's root object, or nullptr (with one error line) when the template cannot be used.
     GameObject* instantiate(std::string_view name, Vector3 position, Quaternion rotation,
                             Transform* parent = nullptr);
+    // The console's way to put a template into the running scene: the copy's root id, or empty when the
+    // template cannot be used (the log says why).
+    static std::string place(std::string name, Vector3 position);
 
   private:
     // The template's text, read once; it is checked whole at every instance.

@@ -30,6 +30,14 @@ std::string AdScreen::showing() {
     return ad.network + " " + ad.format + " " + ad.unit;
 }
 
+std::optional<AdScreen::OnScreen> AdScreen::onScreen() {
+    if (!showing_) {
+        return std::nullopt;
+    }
+    const FullScreenAd& ad = showing_->ad;
+    return OnScreen{ad.network, ad.format, ad.unit, Time::realtimeSinceStartup() - showing_->shownAt};
+}
+
 bool AdScreen::userActs(std::function<void()> FullScreenAd::*action) {
     if (!showing_) {
         return false;
@@ -53,8 +61,12 @@ bool AdScreen::watchToEnd() {
 }
 
 std::uint64_t AdScreen::showBanner(std::string label) {
+    return showBanner(std::move(label), BannerPlace{});
+}
+
+std::uint64_t AdScreen::showBanner(std::string label, BannerPlace place) {
     const std::uint64_t token = nextToken_++;
-    banners_.push_back(Banner{token, std::move(label)});
+    banners_.push_back(Banner{token, std::move(label), place});
     return token;
 }
 
@@ -69,6 +81,15 @@ std::vector<std::string> AdScreen::bannerLabels() {
         labels.push_back(banner.label);
     }
     return labels;
+}
+
+std::vector<AdScreen::BannerShown> AdScreen::bannersShown() {
+    std::vector<BannerShown> shown;
+    shown.reserve(banners_.size());
+    for (const Banner& banner : banners_) {
+        shown.push_back(BannerShown{banner.label, banner.place});
+    }
+    return shown;
 }
 
 std::string AdScreen::banners() {

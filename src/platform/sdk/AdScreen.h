@@ -32,16 +32,42 @@ class AdScreen {
     [[nodiscard]] static bool covered() { return showing_.has_value(); }
     // "NETWORK FORMAT UNIT", or "none".
     [[nodiscard]] static std::string showing();
+    // The ad on screen and how long it has been up in real time, for whatever draws it.
+    struct OnScreen {
+        std::string network;
+        std::string format;
+        std::string unit;
+        double secondsShown = 0;
+    };
+    [[nodiscard]] static std::optional<OnScreen> onScreen();
     // The user closes the ad on screen / watches it to the end; false when none shows.
     static bool close();
     static bool watchToEnd();
 
-    // A banner is up while it has a token; its label reads "network:unit".
+    // Where a banner sits on the screen and its size in density-independent units; a width of kFullWidth
+    // spans the screen.
+    enum class BannerAnchor { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center };
+    static constexpr int kFullWidth = -1;
+    struct BannerPlace {
+        BannerAnchor anchor = BannerAnchor::Bottom;
+        int width = 320;
+        int height = 50;
+    };
+    struct BannerShown {
+        std::string label;
+        BannerPlace place;
+    };
+
+    // A banner is up while it has a token; its label reads "network:unit". Without a place it is the
+    // standard banner at the bottom.
+    [[nodiscard]] static std::uint64_t showBanner(std::string label, BannerPlace place);
     [[nodiscard]] static std::uint64_t showBanner(std::string label);
     static void hideBanner(std::uint64_t token);
     // The labels of the banners up, in the order they went up, separated by spaces; or "none".
     [[nodiscard]] static std::string banners();
     [[nodiscard]] static std::vector<std::string> bannerLabels();
+    // The banners up with their places, in the order they went up.
+    [[nodiscard]] static std::vector<BannerShown> bannersShown();
 
     // Driven by the engine's platform services: the auto-close after kAutoCloseSeconds, and a fresh screen.
     static void poll();
@@ -59,6 +85,7 @@ class AdScreen {
     struct Banner {
         std::uint64_t token;
         std::string label;
+        BannerPlace place;
     };
 
     static inline std::optional<Showing> showing_;

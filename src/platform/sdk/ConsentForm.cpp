@@ -33,7 +33,7 @@ void ConsentForm::loadAndShowConsentFormIfRequired(ConsentCallback onDismissed) 
         later(onDismissed, std::nullopt);
         return;
     }
-    present(std::move(onDismissed));
+    present(Kind::Consent, std::move(onDismissed));
 }
 
 void ConsentForm::showPrivacyOptionsForm(ConsentCallback onDismissed) {
@@ -42,15 +42,16 @@ void ConsentForm::showPrivacyOptionsForm(ConsentCallback onDismissed) {
         later(onDismissed, FormError{kNotRequiredCode, "Privacy options form is not required."});
         return;
     }
-    present(std::move(onDismissed));
+    present(Kind::PrivacyOptions, std::move(onDismissed));
 }
 
-void ConsentForm::present(ConsentCallback onDismissed) {
+void ConsentForm::present(Kind kind, ConsentCallback onDismissed) {
     if (showing_) {
         later(onDismissed, FormError{kFormErrorCode, "A consent form is already being shown."});
         return;
     }
     showing_ = true;
+    kind_ = kind;
     onDismissed_ = std::move(onDismissed);
 }
 
@@ -77,6 +78,7 @@ bool ConsentForm::answer(Answer answer) {
 
 void ConsentForm::reset() {
     showing_ = false;
+    kind_ = Kind::Consent;
     onDismissed_ = nullptr;
     answers().clear();
 }

@@ -9,6 +9,8 @@ namespace platform {
 class ConsentForm {
   public:
     enum class Answer { Accept, Decline, Error };
+    // Which form is up: the first one asking for consent, or the one that lets the user change it.
+    enum class Kind { Consent, PrivacyOptions };
 
     // Shows the form when the status says consent is required; otherwise calls back with nothing.
     static void loadAndShowConsentFormIfRequired(ConsentCallback onDismissed);
@@ -17,6 +19,7 @@ class ConsentForm {
     static void showPrivacyOptionsForm(ConsentCallback onDismissed);
 
     [[nodiscard]] static bool showing() { return showing_; }
+    [[nodiscard]] static Kind kind() { return kind_; }
     // The user's answer to the form on screen. Accepting obtains consent; declining leaves it required
     // (ads may not be requested); an error changes nothing. False when no form is up.
     static bool answer(Answer answer);
@@ -25,9 +28,10 @@ class ConsentForm {
     static void reset();
 
   private:
-    static void present(ConsentCallback onDismissed);
+    static void present(Kind kind, ConsentCallback onDismissed);
 
     static inline bool showing_ = false;
+    static inline Kind kind_ = Kind::Consent;
     static inline ConsentCallback onDismissed_;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/sdk/ReviewManager.h"
 
+#include <utility>
+
 #include "platform/core/PlatformServices.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/log/Log.h"
@@ -22,11 +24,17 @@ ReviewOperation<ReviewLaunched> ReviewManager::launchReviewFlow(const PlayReview
         return {Time::frameCount(), ReviewErrorCode::ErrorLaunchingFlow, ReviewLaunched{}};
     }
     ++launchedFlows_;
+    dialogShowing_ = true;
     Log::log("review: review flow {} shown", info.flow);
     return {Time::frameCount(), ReviewErrorCode::NoError, ReviewLaunched{}};
 }
 
+bool ReviewManager::dismissDialog() {
+    return std::exchange(dialogShowing_, false);
+}
+
 void ReviewManager::reset() {
+    dialogShowing_ = false;
     failing_ = false;
     requestedFlows_ = 0;
     launchedFlows_ = 0;
@@ -35,7 +43,8 @@ void ReviewManager::reset() {
 REGISTER_TYPE(ReviewManager) {
     type.staticProperty("failing", &ReviewManager::failing, &ReviewManager::setFailing)
         .staticProperty("requestedFlows", &ReviewManager::requestedFlows)
-        .staticProperty("launchedFlows", &ReviewManager::launchedFlows);
+        .staticProperty("launchedFlows", &ReviewManager::launchedFlows)
+        .staticProperty("dialogShowing", &ReviewManager::dialogShowing);
 }
 
 namespace {

@@ -48,6 +48,11 @@ class ReviewManager {
     static void setFailing(bool failing) { failing_ = failing; }
     [[nodiscard]] static int requestedFlows() { return requestedFlows_; }
     [[nodiscard]] static int launchedFlows() { return launchedFlows_; }
+    // A launched flow puts the store's small review dialog over the game until the user answers it; the
+    // flow's completion does not wait for that, as the store tells the app nothing of the answer.
+    [[nodiscard]] static bool dialogShowing() { return dialogShowing_; }
+    // The user leaves the dialog, rating or not; false when none is up.
+    static bool dismissDialog();
     // Back to a service that grants every request, with nothing counted.
     static void reset();
 
@@ -55,6 +60,7 @@ class ReviewManager {
     static inline bool failing_ = false;
     static inline int requestedFlows_ = 0;
     static inline int launchedFlows_ = 0;
+    static inline bool dialogShowing_ = false;
     static inline std::uint64_t nextFlow_ = 1;
 };
 

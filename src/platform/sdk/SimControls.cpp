@@ -164,8 +164,19 @@ SimAnswer nativeControl(Words words) {
 }
 
 SimAnswer reviewControl(Words words) {
-    if (words.size() != 1 || (words[0] != "ok" && words[0] != "error")) {
-        return SimAnswer::error("usage: sim review ok|error");
+    static constexpr std::string_view kUsage = "usage: sim review ok|error|dialog|dismiss";
+    if (words.size() != 1) {
+        return SimAnswer::error(kUsage);
+    }
+    if (words[0] == "dialog") {
+        return SimAnswer::value(ReviewManager::dialogShowing() ? "showing" : "none");
+    }
+    if (words[0] == "dismiss") {
+        return ReviewManager::dismissDialog() ? SimAnswer::ok()
+                                              : SimAnswer::error("no review dialog is showing");
+    }
+    if (words[0] != "ok" && words[0] != "error") {
+        return SimAnswer::error(kUsage);
     }
     ReviewManager::setFailing(words[0] == "error");
     return SimAnswer::ok();

@@ -54,12 +54,42 @@ void UnityBanner::load(const std::string& placementId, UnityBannerLoadOptions op
         UnityAds::latency());
 }
 
+AdScreen::BannerPlace UnityBanner::screenPlace() {
+    using Anchor = AdScreen::BannerAnchor;
+    Anchor anchor = Anchor::Bottom;
+    switch (position_) {
+        case UnityBannerPosition::TopLeft:
+            anchor = Anchor::TopLeft;
+            break;
+        case UnityBannerPosition::TopCenter:
+            anchor = Anchor::Top;
+            break;
+        case UnityBannerPosition::TopRight:
+            anchor = Anchor::TopRight;
+            break;
+        case UnityBannerPosition::BottomLeft:
+            anchor = Anchor::BottomLeft;
+            break;
+        case UnityBannerPosition::BottomCenter:
+            anchor = Anchor::Bottom;
+            break;
+        case UnityBannerPosition::BottomRight:
+            anchor = Anchor::BottomRight;
+            break;
+        case UnityBannerPosition::Center:
+            anchor = Anchor::Center;
+            break;
+    }
+    // The network's banners are the standard 320 by 50.
+    return {anchor, 320, 50};
+}
+
 void UnityBanner::show(const std::string& placementId, UnityBannerOptions options) {
     if (loadedPlacement_.empty() || loadedPlacement_ != placementId) {
         return;
     }
     if (!showing()) {
-        screenToken_ = AdScreen::showBanner("unity:" + placementId);
+        screenToken_ = AdScreen::showBanner("unity:" + placementId, screenPlace());
     }
     shownWith_ = std::move(options);
     later(shownWith_.showCallback);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/sdk/AdScreen.h"
 #include "platform/sdk/UnityAdsListeners.h"
 
 namespace platform {
@@ -40,6 +41,8 @@ class UnityBanner {
     static void reset();
 
   private:
+    [[nodiscard]] static AdScreen::BannerPlace screenPlace();
+
     static inline UnityBannerPosition position_ = UnityBannerPosition::BottomCenter;
     static inline std::string loadedPlacement_;
     static inline std::uint64_t screenToken_ = 0;  // while up on AdScreen

@@ -143,6 +143,9 @@ void Window::pumpEvents(WindowInput& input) {
             readSize();
             input.setViewport(width_, height_, pixelWidth_, pixelHeight_);
         }
+        if (takenByFilter(event)) {
+            continue;
+        }
         input.handle(event);
     }
     for (const SDL_Event& later : afterNextPump_) {
@@ -200,6 +203,42 @@ bool Window::pushKey(std::string_view name, KeyAction action, std::string& why) 
         afterNextPump_.push_back(event);
     }
     return true;
+}
+
+bool Window::takenByFilter(const SDL_Event& event) {
+    if (!pressFilter_) {
+        return false;
+    }
+    const float scaleX = static_cast<float>(pixelWidth_) / static_cast<float>(std::max(width_, 1));
+    const float scaleY = static_cast<float>(pixelHeight_) / static_cast<float>(std::max(height_, 1));
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+                pressTaken_ = pressFilter_(static_cast<float>(event.button.x) * scaleX,
+                                           static_cast<float>(event.button.y) * scaleY);
+                return pressTaken_;
+            }
+            return false;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && pressTaken_) {
+                pressTaken_ = false;
+                return true;
+            }
+            return false;
+        case SDL_FINGERDOWN:
+            if (pressFilter_(event.tfinger.x * static_cast<float>(pixelWidth_),
+                             event.tfinger.y * static_cast<float>(pixelHeight_))) {
+                fingersTaken_.insert(event.tfinger.fingerId);
+                return true;
+            }
+            return false;
+        case SDL_FINGERMOTION:
+            return fingersTaken_.contains(event.tfinger.fingerId);
+        case SDL_FINGERUP:
+            return fingersTaken_.erase(event.tfinger.fingerId) > 0;
+        default:
+            return false;
+    }
 }
 
 bool Window::pushClick(float x, float y, std::string& why) {

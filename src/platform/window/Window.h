@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,11 +59,16 @@ class Window {
     // A mouse movement by DX DY window pixels from where the last synthetic event left the pointer (the
     // centre at first), held inside the window; captured, only the relative motion counts.
     bool pushMotion(float dx, float dy, std::string& why);
+    // What lies over the game and takes a press first (the phone SDKs' ads and forms), at the drawable's
+    // pixels from the top left; true when it took it, and then the press and its release never reach the
+    // game.
+    void setPressFilter(std::function<bool(float x, float y)> filter) { pressFilter_ = std::move(filter); }
 
   private:
     Window(SDL_Window* window, SDL_GLContext context);
     void readSize();
     bool push(SDL_Event event, std::string& why);
+    bool takenByFilter(const SDL_Event& event);
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
@@ -76,6 +83,9 @@ class Window {
     // Where the synthetic events last put the pointer; negative until the first.
     float pointerX_ = -1;
     float pointerY_ = -1;
+    std::function<bool(float, float)> pressFilter_;
+    bool pressTaken_ = false;  // the left button's press went to the filter, so its release does too
+    std::set<SDL_FingerID> fingersTaken_;
 };
 
 }  // namespace platform

@@ -66,6 +66,10 @@ std::unique_ptr<WindowSession> WindowSession::open(Engine& engine, const Options
     session->input_->setViewport(self->window_->width(), self->window_->height(), self->window_->pixelWidth(),
                                  self->window_->pixelHeight());
     engine.hooks().render = [self] { self->renderFrame(); };
+    session->renderer_->addOverlay(
+        [self](ImDrawList& list, int width, int height) { self->overlay_.draw(list, width, height); });
+    session->sound_.open();
+    session->window_->setPressFilter([self](float x, float y) { return self->overlay_.click(x, y); });
     // Web addresses now open in the desktop's browser.
     Device::setWindowed(true);
     return session;
@@ -93,6 +97,7 @@ void WindowSession::shutDown(std::string_view why) {
         return;
     }
     Log::log("window: closing: {}", why);
+    sound_.close();
     renderer_.reset();
     window_->close();
 }
@@ -102,6 +107,7 @@ void WindowSession::renderFrame() {
     if (Device::quitRequested()) {
         shutDown("the game quit");
     }
+    sound_.submit();
     if (!renderer_) {
         return;
     }

@@ -6,6 +6,8 @@
 
 #include "platform/console/WindowCommands.h"
 #include "platform/render/FrameRenderer.h"
+#include "platform/render/SdkOverlay.h"
+#include "platform/window/SoundDevice.h"
 #include "platform/window/Window.h"
 
 namespace platform {
@@ -52,6 +54,8 @@ class WindowSession : public WindowCommands {
     std::unique_ptr<Window> window_;
     std::unique_ptr<FrameRenderer> renderer_;
     WindowInput* input_ = nullptr;  // the engine's input owns it
+    SdkOverlay overlay_;
+    SoundDevice sound_;
 };
 
 }  // namespace platform

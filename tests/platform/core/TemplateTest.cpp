@@ -1,7 +1,10 @@
+#include <iterator>
 #include <set>
 #include <string>
 
 #include "EngineFixture.h"
+#include "platform/core/TemplateInstance.h"
+#include "platform/core/Templates.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace platform {
@@ -105,6 +108,102 @@ TEST_F(Templating, ANameThatIsNoTemplateGivesOneLine) {
         EXPECT_EQ(logLines().size(), 1u) << bad << ":\n" << logText();
     }
     EXPECT_TRUE(world().objects().empty());
+}
+
+// A template that holds copies of another, one of them set apart by a setting that names an object outside
+// the copy; the console's `Templates.instantiate` puts it into the world.
+class TemplateInstances : public Templating {
+  protected:
+    TemplateInstances() {
+        writeTemplate("yard", R"({"objects": [
+            {"id": "yard"},
+            {"id": "marker", "name": "YardMarker", "parent": "yard"},
+            {"id": "spotA", "parent": "yard", "transform": {"position": [3, 0, 0], "rotation": [0, 90, 0]},
+             "components": [{"type": "TemplateInstance", "templateName": "bomb", "instanceName": "BombA",
+                "settings": [{"field": "TemplateProbe.fuse", "value": "YardMarker"}]}]},
+            {"id": "spotB", "parent": "yard", "transform": {"position": [-3, 0, 0]},
+             "components": [{"type": "TemplateInstance", "templateName": "bomb"}]}
+        ]})");
+    }
+};
+
+TEST_F(TemplateInstances, EachCopyStandsAtItsPlaceAsItsChildWithItsOwnSettings) {
+    const std::string id = Templates::place("yard", {10, 0, 0});
+    GameObject* yard = find(id);
+    ASSERT_NE(yard, nullptr) << logText();
+    EXPECT_EQ(yard->transform().position(), (Vector3{10, 0, 0}));
+
+    GameObject* bombA = world().findByName("BombA");
+    ASSERT_NE(bombA, nullptr) << logText();
+    EXPECT_EQ(bombA->transform().parent(), &find("spotA" + id.substr(id.find('#')))->transform());
+    EXPECT_NEAR(bombA->transform().position().x, 13, 1e-5f);
+    EXPECT_NEAR(bombA->transform().eulerAngles().y, 90, 1e-3f);
+    EXPECT_EQ(bombA->getComponent<TemplateProbe>()->fuse.get(), world().findByName("YardMarker"));
+    EXPECT_EQ(bombA->getComponent<TemplateInstance>(), nullptr);
+
+    // The copy without settings keeps the template's own reference to its own fuse, and its own name.
+    const auto& spotB = *find("spotB" + id.substr(id.find('#')))->getComponent<TemplateInstance>();
+    GameObject* bombB = spotB.instance.get();
+    ASSERT_NE(bombB, nullptr);
+    EXPECT_NEAR(bombB->transform().position().x, 7, 1e-5f);
+    EXPECT_EQ(bombB->getComponent<TemplateProbe>()->fuse.get(), &bombB->transform().child(0).gameObject());
+    EXPECT_EQ(logText(), "");
+}
+
+TEST_F(TemplateInstances, WhatCannotBeSetIsSaidOnceAndTheCopyStands) {
+    struct Case {
+        const char* field;
+        const char* value;
+        const char* logged;
+    };
+    const Case cases[] = {{"NoSuchType.fuse", "YardMarker", "names no field"},
+                          {"TemplateProbe.noSuchField", "YardMarker", "names no field"},
+                          {"TemplateInstance.templateName", "x", "names no field"},
+                          {"TemplateProbe.fuse", "NoSuchObject", "refused"}};
+    world().create("YardMarker");
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.field);
+        // A template is read once, so each case is a file of its own.
+        const std::string name = "broken" + std::to_string(i);
+        writeTemplate(name, std::string(R"({"objects": [{"id": "spot", "components": [
+            {"type": "TemplateInstance", "templateName": "bomb", "instanceName": ")") +
+                                name + R"(", "settings": [{"field": ")" + c.field + R"(", "value": ")" +
+                                c.value + R"("}]}]}]})");
+        clearLog();
+        ASSERT_NE(Templates::place(name, {}), "") << logText();
+        EXPECT_EQ(logLines().size(), 1u) << logText();
+        EXPECT_NE(logText().find(c.logged), std::string::npos) << logText();
+        EXPECT_NE(world().findByName(name), nullptr) << "the copy is made all the same";
+    }
+}
+
+// A template that holds a copy of itself, through another or directly, is placed once more and then no
+// deeper, with one line.
+TEST_F(TemplateInstances, ATemplateThatHoldsItselfStopsAtOneLineRatherThanForEver) {
+    writeTemplate("ring", R"({"objects": [{"id": "ring", "components": [
+        {"type": "TemplateInstance", "templateName": "link"}]}]})");
+    writeTemplate("link", R"({"objects": [{"id": "link", "components": [
+        {"type": "TemplateInstance", "templateName": "ring"}]}]})");
+    ASSERT_NE(Templates::place("ring", {}), "");
+    std::size_t rings = 0;
+    for (const auto& made : world().objects()) {
+        rings += made->id().starts_with("ring#") ? 1 : 0;
+    }
+    EXPECT_EQ(rings, 2u) << "the one placed, and the one its link holds";
+    ASSERT_EQ(logLines().size(), 1u) << logText();
+    EXPECT_NE(logText().find("would hold a copy of itself"), std::string::npos) << logText();
+}
+
+TEST_F(TemplateInstances, AnUnknownTemplateMakesNothingAndSaysSo) {
+    writeTemplate("lonely", R"({"objects": [{"id": "spot", "components": [
+        {"type": "TemplateInstance", "templateName": "noSuchTemplate"}]}]})");
+    GameObject* spot = find(Templates::place("lonely", {}));
+    ASSERT_NE(spot, nullptr);
+    EXPECT_TRUE(spot->getComponent<TemplateInstance>()->instance.empty());
+    EXPECT_EQ(spot->transform().childCount(), 0u);
+    EXPECT_NE(logText().find("noSuchTemplate"), std::string::npos) << logText();
+    EXPECT_EQ(Templates::place("noSuchTemplate", {}), "");
 }
 
 }  // namespace

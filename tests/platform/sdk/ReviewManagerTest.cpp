@@ -42,7 +42,30 @@ TEST_F(ReviewManagerTest, TheConsoleMakesRequestsFailAndSucceedAgain) {
     runFrames(1);
     EXPECT_EQ(granted.error(), ReviewErrorCode::NoError);
     EXPECT_EQ(console.execute("get ReviewManager.launchedFlows")->text, "0");
-    EXPECT_EQ(console.execute("sim review maybe")->text, "error: usage: sim review ok|error");
+    EXPECT_EQ(console.execute("sim review maybe")->text, "error: usage: sim review ok|error|dialog|dismiss");
+}
+
+TEST_F(ReviewManagerTest, ALaunchedFlowKeepsItsDialogUpUntilTheUserLeavesIt) {
+    Console console(engine());
+    ReviewManager manager;
+    EXPECT_EQ(console.execute("sim review dialog")->text, "none");
+    EXPECT_EQ(console.execute("sim review dismiss")->text, "error: no review dialog is showing");
+
+    const auto request = manager.requestReviewFlow();
+    runFrames(1);
+    EXPECT_FALSE(ReviewManager::dialogShowing()) << "a request alone shows nothing";
+    const auto launch = manager.launchReviewFlow(request.getResult());
+    runFrames(3);
+    EXPECT_TRUE(launch.isDone()) << "the launch does not wait for the user";
+    EXPECT_EQ(console.execute("sim review dialog")->text, "showing");
+    EXPECT_EQ(console.execute("sim review dismiss")->text, "ok");
+    EXPECT_FALSE(ReviewManager::dialogShowing());
+
+    EXPECT_EQ(console.execute("sim review error")->text, "ok");
+    const auto refused = manager.launchReviewFlow(request.getResult());
+    runFrames(1);
+    EXPECT_EQ(refused.error(), ReviewErrorCode::ErrorLaunchingFlow);
+    EXPECT_FALSE(ReviewManager::dialogShowing()) << "a failed launch shows no dialog";
 }
 
 TEST_F(ReviewManagerTest, InformationTheServiceNeverGaveCannotBeLaunched) {

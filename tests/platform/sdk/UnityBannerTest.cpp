@@ -51,6 +51,9 @@ TEST_F(UnityBannerTest, LoadsShowsAndHidesWithCallbacksOnLaterFrames) {
 
     UnityBanner::show("Banner_Android", showOptions());
     EXPECT_EQ(AdScreen::banners(), "unity:Banner_Android");
+    ASSERT_EQ(AdScreen::bannersShown().size(), 1u);
+    EXPECT_EQ(AdScreen::bannersShown().front().place.anchor, AdScreen::BannerAnchor::TopRight)
+        << "up where the network was told to put it";
     EXPECT_TRUE(UnityBanner::showing());
     EXPECT_TRUE(events.empty());
     frame();

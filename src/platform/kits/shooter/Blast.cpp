@@ -1,17 +1,13 @@
 #include "platform/kits/shooter/Blast.h"
 
 #include <algorithm>
-#include <any>
-#include <span>
 #include <vector>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/TypeInfo.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/core/ValueTypes.h"
 #include "platform/core/World.h"
 #include "platform/kits/shooter/CharacterDamage.h"
-#include "platform/kits/shooter/ExplosiveObject.h"
+#include "platform/kits/shooter/Damage.h"
 #include "platform/kits/shooter/LocationDamage.h"
 #include "platform/kits/shooter/NPCRegistry.h"
 #include "platform/physics/Collider.h"
@@ -20,18 +16,6 @@
 
 namespace platform {
 namespace {
-
-const OperationInfo* damageOperation(const Behaviour& behaviour) {
-    const TypeInfo* type = behaviour.type();
-    if (type == nullptr) {
-        return nullptr;
-    }
-    const OperationInfo* operation = type->operation("ApplyDamage");
-    return operation != nullptr && operation->parameters.size() == 1 &&
-                   operation->parameters[0] == floatType()
-               ? operation
-               : nullptr;
-}
 
 bool already(const std::vector<Behaviour*>* taken, const Behaviour* behaviour) {
     return taken != nullptr && std::find(taken->begin(), taken->end(), behaviour) != taken->end();
@@ -51,44 +35,20 @@ REGISTER_TYPE(Blast) {
 
 Behaviour* Blast::deliver(GameObject& hit, float amount, GameObject& source,
                           const std::vector<Behaviour*>* taken) {
-    const Vector3 centre = source.transform().position();
-    for (Transform* at = &hit.transform(); at != nullptr; at = at->parent()) {
-        GameObject& object = at->gameObject();
-        // A blast hurts the whole character, once, whichever part it reached first: no part's multiplier.
-        if (auto* part = object.getComponent<LocationDamage>()) {
-            CharacterDamage* character = part->owner();
-            if (character == nullptr || already(taken, character)) {
-                return nullptr;
-            }
-            character->ApplyDamage(amount, Vector3::zero(), centre, source, false, true);
-            return character;
-        }
-        if (auto* character = object.getComponent<CharacterDamage>()) {
-            if (already(taken, character)) {
-                return nullptr;
-            }
-            character->ApplyDamage(amount, Vector3::zero(), centre, source, false, true);
-            return character;
-        }
-        if (auto* explosive = object.getComponent<ExplosiveObject>()) {
-            if (already(taken, explosive)) {
-                return nullptr;
-            }
-            explosive->ApplyDamage(amount);
-            return explosive;
-        }
-        for (const auto& behaviour : object.components()) {
-            if (const OperationInfo* operation = damageOperation(*behaviour)) {
-                if (already(taken, behaviour.get())) {
-                    return nullptr;
-                }
-                std::any argument = amount;
-                operation->invoke(behaviour->type()->cast(*behaviour), std::span<std::any>(&argument, 1));
-                return behaviour.get();
-            }
-        }
+    DamageTarget target = Damage::find(hit);
+    // A blast hurts the whole character, once, whichever part it reached first: no part's multiplier.
+    if (target.receiver == DamageReceiver::Location) {
+        target = {DamageReceiver::Character, static_cast<LocationDamage*>(target.behaviour)->owner()};
     }
-    return nullptr;
+    if (!target || already(taken, target.behaviour)) {
+        return nullptr;
+    }
+    DamageContext context;
+    context.attackerPosition = source.transform().position();
+    context.attacker = &source;
+    context.isExplosion = true;
+    Damage::apply(target, amount, context);
+    return target.behaviour;
 }
 
 void Blast::start() {

@@ -35,35 +35,65 @@ const OperationInfo* damageOperationOf(const GameObject& object, Behaviour*& rec
 
 }  // namespace
 
+DamageTarget Damage::find(GameObject& hitObject) {
+    for (Transform* at = &hitObject.transform(); at != nullptr; at = at->parent()) {
+        GameObject& object = at->gameObject();
+        if (auto* location = object.getComponent<LocationDamage>()) {
+            return {DamageReceiver::Location, location};
+        }
+        if (auto* character = object.getComponent<CharacterDamage>()) {
+            return {DamageReceiver::Character, character};
+        }
+        if (auto* explosive = object.getComponent<ExplosiveObject>()) {
+            return {DamageReceiver::Explosive, explosive};
+        }
+        Behaviour* receiver = nullptr;
+        if (damageOperationOf(object, receiver) != nullptr) {
+            return {DamageReceiver::Operation, receiver};
+        }
+    }
+    return {};
+}
+
 DamageResult Damage::apply(GameObject& hitObject, float amount, const DamageContext& context) {
     if (!std::isfinite(amount)) {
         Log::error("Damage: an amount that is not a number, on \"{}\", is ignored", hitObject.name());
         return {};
     }
-    for (Transform* at = &hitObject.transform(); at != nullptr; at = at->parent()) {
-        GameObject& object = at->gameObject();
-        if (auto* location = object.getComponent<LocationDamage>()) {
-            location->ApplyDamage(amount, context.attackDirection, context.attackerPosition, context.attacker,
-                                  context.isPlayer, context.isExplosion);
-            return {DamageReceiver::Location, location->headShot};
+    return apply(find(hitObject), amount, context);
+}
+
+DamageResult Damage::apply(const DamageTarget& target, float amount, const DamageContext& context) {
+    if (!target || !std::isfinite(amount)) {
+        return {};
+    }
+    switch (target.receiver) {
+        case DamageReceiver::Location: {
+            auto& location = static_cast<LocationDamage&>(*target.behaviour);
+            location.ApplyDamage(amount, context.attackDirection, context.attackerPosition, context.attacker,
+                                 context.isPlayer, context.isExplosion);
+            return {DamageReceiver::Location, location.headShot};
         }
-        if (auto* character = object.getComponent<CharacterDamage>()) {
-            character->ApplyDamage(amount, context.attackDirection, context.attackerPosition,
-                                   context.attacker, context.isPlayer, context.isExplosion, context.hitBody,
-                                   context.bodyForce);
+        case DamageReceiver::Character:
+            static_cast<CharacterDamage&>(*target.behaviour)
+                .ApplyDamage(amount, context.attackDirection, context.attackerPosition, context.attacker,
+                             context.isPlayer, context.isExplosion, context.hitBody, context.bodyForce);
             return {DamageReceiver::Character, false};
-        }
-        if (auto* explosive = object.getComponent<ExplosiveObject>()) {
-            explosive->ApplyDamage(amount);
+        case DamageReceiver::Explosive:
+            static_cast<ExplosiveObject&>(*target.behaviour).ApplyDamage(amount);
             return {DamageReceiver::Explosive, false};
-        }
-        Behaviour* receiver = nullptr;
-        if (const OperationInfo* operation = damageOperationOf(object, receiver)) {
+        case DamageReceiver::Operation: {
+            Behaviour* receiver = target.behaviour;
+            const OperationInfo* operation = receiver->type()->operation("ApplyDamage");
+            if (operation == nullptr) {
+                return {};
+            }
             std::any argument(amount);
-            void* self = receiver->type()->cast(*receiver);
-            operation->invoke(self, std::span<std::any>(&argument, 1));
+            operation->invoke(receiver->type()->cast(*receiver), std::span<std::any>(&argument, 1));
             return {DamageReceiver::Operation, false};
         }
+        case DamageReceiver::None:
+            break;
     }
     return {};
 }

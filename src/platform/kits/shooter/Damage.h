@@ -5,6 +5,7 @@
 
 namespace platform {
 
+class Behaviour;
 class GameObject;
 class Rigidbody;
 
@@ -30,12 +31,25 @@ struct DamageResult {
     explicit operator bool() const { return receiver != DamageReceiver::None; }
 };
 
+// What would take a hit, and the behaviour that would: a hit location, a character, an explosive object, or
+// the behaviour whose "ApplyDamage" operation takes it.
+struct DamageTarget {
+    DamageReceiver receiver = DamageReceiver::None;
+    Behaviour* behaviour = nullptr;
+
+    explicit operator bool() const { return behaviour != nullptr; }
+};
+
 // How a shot or a blast reaches what it struck: on the struck object, or its nearest ancestor that has one,
 // the first of a hit location, a character, an explosive object, or any behaviour whose type offers an
 // "ApplyDamage" operation taking one float (so game classes take hits without the kit knowing them).
 class Damage {
   public:
     static DamageResult apply(GameObject& hitObject, float amount, const DamageContext& context);
+    // The receiver apply() would hand a hit on the object to, without handing it: for callers that hurt
+    // each receiver once however many of its colliders they reach.
+    static DamageTarget find(GameObject& hitObject);
+    static DamageResult apply(const DamageTarget& target, float amount, const DamageContext& context);
 };
 
 }  // namespace platform

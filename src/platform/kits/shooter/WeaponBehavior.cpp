@@ -177,7 +177,7 @@ void WeaponBehavior::discharge() {
         return;
     }
     const float spread = stats.spread * (zoomed ? zoomSpreadFactor : 1.0f);
-    const Vector3 muzzle = origin + aim * Vector3::forward() * muzzleDistance;
+    const Vector3 muzzle = muzzlePoint(origin, aim);
     Vector3 end = origin + aim * Vector3::forward() * stats.range;
     lastHit = nullptr;
     for (int pellet = 0; pellet < std::max(1, stats.pellets); ++pellet) {
@@ -207,6 +207,12 @@ void WeaponBehavior::discharge() {
     }
     lastImpact = end;
     showEffects(muzzle, end);
+}
+
+Vector3 WeaponBehavior::muzzlePoint(Vector3 origin, Quaternion aim) const {
+    const Vector3 forward = aim * Vector3::forward();
+    const Vector3 held = transform().position();
+    return held + forward * (muzzleDistance - (held - origin).dot(forward));
 }
 
 void WeaponBehavior::launch(Vector3 origin, Quaternion rotation) {

@@ -72,6 +72,9 @@ class WeaponBehavior : public Behaviour {
     void finishReload();
     void discharge();
     void launch(Vector3 origin, Quaternion rotation);
+    // Where a shot's flash and tracer start: muzzleDistance ahead of the eye, at the held gun's side of the
+    // line of aim rather than on it, so that the flash does not hide what the crosshair rests on.
+    [[nodiscard]] Vector3 muzzlePoint(Vector3 origin, Quaternion aim) const;
     [[nodiscard]] std::optional<RaycastHit> castShot(Vector3 origin, Vector3 direction) const;
     [[nodiscard]] Vector3 scatter(Quaternion aim, float spreadDegrees) const;
     void showEffects(Vector3 muzzle, Vector3 end);

@@ -73,12 +73,20 @@ void BannerView::failedToLoad(const LoadAdError& error) {
     }
 }
 
+AdScreen::BannerPlace BannerView::screenPlace() const {
+    // The SDK's positions and the screen's anchors list the same places in the same order.
+    static_assert(static_cast<int>(AdScreen::BannerAnchor::Center) == static_cast<int>(AdPosition::Center));
+    const auto anchor = static_cast<AdScreen::BannerAnchor>(position_);
+    const int width = size_.width() == AdSize::kFullWidth ? AdScreen::kFullWidth : size_.width();
+    return {anchor, width, size_.height()};
+}
+
 void BannerView::setScreenName(std::string name) {
     screenName_ = std::move(name);
     // Already up, it goes down and up again under its new name, as one would see it.
     if (screenToken_ != 0) {
         AdScreen::hideBanner(screenToken_);
-        screenToken_ = AdScreen::showBanner(screenLabel());
+        screenToken_ = AdScreen::showBanner(screenLabel(), screenPlace());
     }
 }
 
@@ -107,7 +115,7 @@ void BannerView::destroy() {
 void BannerView::updateScreen() {
     const bool onScreen = visible_ && loaded_ && !destroyed_;
     if (onScreen && screenToken_ == 0) {
-        screenToken_ = AdScreen::showBanner(screenLabel());
+        screenToken_ = AdScreen::showBanner(screenLabel(), screenPlace());
         // One impression, and its earning, for each ad the view loads, the first time it is seen.
         if (!impressionRecorded_) {
             impressionRecorded_ = true;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/sdk/AdScreen.h"
 #include "platform/sdk/mobileads/AdTypes.h"
 #include "platform/sdk/mobileads/FullScreenAd.h"
 
@@ -62,6 +63,7 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
     void loaded(ResponseInfo info);
     void failedToLoad(const LoadAdError& error);
     void updateScreen();
+    [[nodiscard]] AdScreen::BannerPlace screenPlace() const;
     void clicked();
     // Runs the action on a later frame if the view is still there and not destroyed by then.
     void later(std::function<void(BannerView&)> action);

@@ -48,6 +48,8 @@ TEST_F(DamageDelivery, ReachesTheFirstReceiverOnTheObjectOrItsAncestors) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hit);
+        // Finding the receiver hands it nothing: the hit points below count only the apply.
+        EXPECT_EQ(Damage::find(object(c.hit)).receiver, c.receiver);
         const DamageResult result = Damage::apply(object(c.hit), c.amount, DamageContext{});
         EXPECT_EQ(result.receiver, c.receiver);
         EXPECT_EQ(result.headShot, c.headShot);

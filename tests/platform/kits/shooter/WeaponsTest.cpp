@@ -8,6 +8,7 @@
 #include "platform/core/Random.h"
 #include "platform/kits/shooter/EnemySoldier.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
 
 namespace platform::testing {
 
@@ -254,6 +255,25 @@ TEST_F(Weapons, TriggersAndTheShootersOwnBodyLetTheShotThrough) {
             "components": [{"type": "BoxCollider", "size": [4, 4, 1]}]})");
     ASSERT_TRUE(gun("pistol").Fire());
     EXPECT_TRUE(gun("pistol").lastHit.get() == &object("target"));
+}
+
+// The flash and the tracer start at the held gun's front, beside the line of aim: on it, the flash would
+// cover the crosshair and the tracer would be seen end on.
+TEST_F(Weapons, AShotsEffectsStartAtTheHeldGunBesideTheLineOfAim) {
+    start({1}, 1);
+    object("pistol").transform().setLocalPosition({0.25f, -0.2f, 0.45f});
+    gun("pistol").muzzleDistance = 0.8f;
+    ASSERT_TRUE(gun("pistol").Fire());
+    const GameObject* tracer = world().findByName(object("pistol").name() + " tracer");
+    const GameObject* flash = world().findByName(object("pistol").name() + " flash");
+    ASSERT_NE(tracer, nullptr);
+    ASSERT_NE(flash, nullptr);
+    const Vector3 start = tracer->getComponent<LineRenderer>()->start;
+    EXPECT_NEAR(start.x, 0.25f, 1e-5f);
+    EXPECT_NEAR(start.y, -0.2f, 1e-5f);
+    EXPECT_NEAR(start.z, 0.8f, 1e-5f);
+    EXPECT_NEAR(distance(flash->transform().position(), start), 0, 1e-5f);
+    EXPECT_NEAR(tracer->getComponent<LineRenderer>()->end.z, 9.5f, 1e-3f) << "to the target's face";
 }
 
 TEST_F(Weapons, AShotAlertsTheSoldiersWithinEarshot) {
