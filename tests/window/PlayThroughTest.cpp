@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -122,16 +123,25 @@ class PlayThroughTest : public ::testing::Test {
         }
     }
 
-    // Where a position answer ("[x, y, z]") stands on the ground, whatever its height.
+    // A position answer, "[x, y, z]".
     struct Ground {
         float x = NAN;
+        float y = NAN;
         float z = NAN;
     };
     static Ground groundOf(const std::string& position) {
         Ground ground;
-        float y = 0;
-        EXPECT_EQ(std::sscanf(position.c_str(), "[%f, %f, %f]", &ground.x, &y, &ground.z), 3) << position;
+        EXPECT_EQ(std::sscanf(position.c_str(), "[%f, %f, %f]", &ground.x, &ground.y, &ground.z), 3)
+            << position;
         return ground;
+    }
+
+    // The test yard around the world's middle, the player at its near end facing along it, past its crates
+    // and short of its weapon pick-up, with its soldiers 20 units and more ahead.
+    void enterTheYard() {
+        ASSERT_EQ(ask("call Templates.instantiate test_yard [0, 0, 0]"), "testYard#1");
+        ASSERT_EQ(ask("set FPSPlayer.position [0, 0.9, -12]"), "ok");
+        ASSERT_EQ(ask("set FPSPlayer.rotation [0, 0, 0]"), "ok");
     }
 
     testing::TemporaryDirectory directory{"play-through"};
@@ -175,6 +185,8 @@ TEST_F(PlayThroughTest, FromTheMenuThroughTheShopAndTheLevelsIntoALevelByClicks)
     clickOn("briefingOkButton");
     closeAnyAd();
     ASSERT_EQ(ask("active briefingPanel"), "false");
+    // The levels' own grounds are not built yet: the test yard gives this one ground, cover and soldiers.
+    enterTheYard();
     ASSERT_EQ(ask("frames 5"), "ok");
 
     const Picture playing = shoot("5-playing");
@@ -186,16 +198,62 @@ TEST_F(PlayThroughTest, FromTheMenuThroughTheShopAndTheLevelsIntoALevelByClicks)
     EXPECT_GT(playing.count(crosshair, bright), 40) << "no crosshair at the centre";
     EXPECT_EQ(playing.count({crosshair.x - 80, crosshair.y, 64, 64}, bright), 0) << "bright beside it too";
 
-    // The 3D view alone, with the play screen's canvas switched off: more than the sky, and the held gun
-    // lit, so its faces differ.
+    // The 3D view alone, with the play screen's canvas switched off: the sky above, the yard's ground below
+    // the horizon, and the held gun lit, so its faces differ.
     ASSERT_EQ(ask("set Canvas@gameplayCanvas.enabled false"), "ok");
     ASSERT_EQ(ask("frames 2"), "ok");
     const Picture view = shoot("6-view-alone");
-    const Picture::Box screen{0, 0, 1280, 720};
-    const Picture::Colour sky = view.at(640, 40);
-    EXPECT_LT(view.shareNear(screen, sky, 8), 0.98) << "the 3D view is one flat colour";
+    // Below the banner the ads put along the top.
+    const Picture::Colour sky = view.at(640, 150);
+    EXPECT_GT(view.shareNear({0, 100, 1280, 150}, sky, 24), 0.5) << "no sky above";
+    EXPECT_LT(view.shareNear({0, 440, 600, 280}, sky, 24), 0.1) << "no ground below the horizon";
+    EXPECT_GT(view.distinctColours({0, 0, 1280, 720}), 20u) << "the 3D view is nearly one flat colour";
     EXPECT_GE(view.distinctColours({880, 480, 400, 240}), 3u) << "no lit gun in the right hand";
     ASSERT_EQ(ask("set Canvas@gameplayCanvas.enabled true"), "ok");
+}
+
+// A first start that needs the user's consent shows the consent form over the boot screen; a click on its
+// accept button, found where it is drawn in its colour, answers it, and the game goes on to the menu.
+TEST_F(PlayThroughTest, TheConsentFormIsShownWhenConsentIsRequiredAndAnsweredByAClick) {
+    ASSERT_EQ(ask("sim consent required"), "ok");
+    ASSERT_EQ(ask("wait 1.5"), "ok");
+    ASSERT_EQ(ask("sim consent form"), "showing");
+    const Picture form = shoot("0-consent-form");
+
+    std::ifstream in(std::filesystem::path(STRIKEFORCE_TEST_DIR) / ".." / "assets" / "data" /
+                     "sdkoverlay.json");
+    const nlohmann::json overlay = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(overlay.is_object() && overlay.contains("colours"));
+    const Picture::Colour panel = Picture::parse(overlay["colours"].value("panel", std::string()));
+    const Picture::Colour button = Picture::parse(overlay["colours"].value("button", std::string()));
+    EXPECT_GT(form.shareNear({440, 330, 400, 80}, panel, 6), 0.6) << "no form's panel in the middle";
+
+    // The accept button: the box around every pixel in its colour.
+    const auto isButton = [&button](Picture::Colour pixel) { return Picture::near(pixel, button, 6); };
+    ASSERT_GT(form.count({0, 0, 1280, 720}, isButton), 2000) << "no accept button drawn";
+    int left = 1280;
+    int top = 720;
+    int right = 0;
+    int bottom = 0;
+    for (int y = 0; y < form.height(); ++y) {
+        for (int x = 0; x < form.width(); ++x) {
+            if (isButton(form.at(x, y))) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    ASSERT_EQ(ask("click " + std::to_string((left + right) / 2) + " " + std::to_string((top + bottom) / 2)),
+              "ok");
+    ASSERT_EQ(ask("frames 3"), "ok");
+    EXPECT_EQ(ask("sim consent form"), "none");
+    EXPECT_EQ(ask("log count Google Mobile Ads consent updated."), "1");
+    ASSERT_EQ(ask("wait 11"), "ok");
+    EXPECT_EQ(ask("scene"), "menu 1");
+    const Picture menu = shoot("0-after-consent-menu");
+    EXPECT_LT(menu.shareNear({440, 330, 400, 80}, panel, 6), 0.1) << "the form is still up";
 }
 
 // Play with the keyboard and the mouse: W walks, the captured mouse turns, its button fires, and the
@@ -209,6 +267,8 @@ TEST_F(PlayThroughTest, WalksTurnsAndFiresWithTheKeyboardAndTheMouse) {
     ASSERT_EQ(ask("wait 4"), "ok");
     clickOn("briefingOkButton");
     ASSERT_EQ(ask("active briefingPanel"), "false");
+    enterTheYard();
+    ASSERT_EQ(ask("frames 5"), "ok");
 
     const Ground start = groundOf(ask("get FPSPlayer.position"));
     ASSERT_EQ(ask("key W down"), "ok");
@@ -221,6 +281,7 @@ TEST_F(PlayThroughTest, WalksTurnsAndFiresWithTheKeyboardAndTheMouse) {
     const Ground stopped = groundOf(ask("get FPSPlayer.position"));
     EXPECT_NEAR(stopped.x, walked.x, 1e-3) << "still walking once W is up";
     EXPECT_NEAR(stopped.z, walked.z, 1e-3) << "still walking once W is up";
+    EXPECT_NEAR(stopped.y, start.y, 0.05) << "walked off the yard's ground";
 
     // Tab captures the pointer: from then on the mouse looks around and its button fires.
     ASSERT_EQ(ask("key Tab tap"), "ok");
