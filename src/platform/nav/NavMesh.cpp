@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "platform/log/Log.h"
 
@@ -26,6 +27,7 @@ using RecastPointer = std::unique_ptr<T, FreeRecast>;
 constexpr unsigned short kWalkable = 1;  // the polygon flag agents walk on
 constexpr int kVerticesPerPolygon = 6;
 constexpr int kQueryNodes = 2048;
+constexpr int kLongestPath = 1024;  // polygons on one way across a level
 
 std::unique_ptr<NavMesh> fail(const char* why) {
     Log::error("navigation mesh not built: {}; agents move in straight lines", why);
@@ -180,6 +182,24 @@ std::optional<NavMesh::Point> NavMesh::nearest(Vector3 position, Vector3 reach) 
         return std::nullopt;
     }
     return Point{polygon, {point[0], point[1], point[2]}};
+}
+
+bool NavMesh::connects(Vector3 from, Vector3 to, Vector3 reach) const {
+    const auto start = nearest(from, reach);
+    const auto goal = nearest(to, reach);
+    if (!start || !goal) {
+        return false;
+    }
+    const dtQueryFilter filter;
+    const float a[3] = {start->position.x, start->position.y, start->position.z};
+    const float b[3] = {goal->position.x, goal->position.y, goal->position.z};
+    std::vector<dtPolyRef> path(kLongestPath);
+    int length = 0;
+    const dtStatus status =
+        query_->findPath(start->polygon, goal->polygon, a, b, &filter, path.data(), &length, kLongestPath);
+    // A way that stops short ends on the polygon nearest the goal, not on the goal's own.
+    return dtStatusSucceed(status) && !dtStatusDetail(status, DT_PARTIAL_RESULT) && length > 0 &&
+           path[static_cast<std::size_t>(length) - 1] == goal->polygon;
 }
 
 }  // namespace platform

@@ -31,6 +31,9 @@ class NavMesh {
     };
     // The point of the mesh nearest to a position within the reach (half extents of a box around it).
     [[nodiscard]] std::optional<Point> nearest(Vector3 position, Vector3 reach) const;
+    // Whether one can walk the mesh from one position to the other, each taken to the mesh within the reach:
+    // false when either is off the mesh or the way ends short of the goal (a walled-off yard, a roof).
+    [[nodiscard]] bool connects(Vector3 from, Vector3 to, Vector3 reach) const;
 
     [[nodiscard]] dtNavMesh& detour() const { return *mesh_; }
     [[nodiscard]] const NavMeshSettings& settings() const { return settings_; }

@@ -180,5 +180,32 @@ TEST_F(Navigating, AMeshColliderFloorIsWalkableFromTheFirstFrame) {
     EXPECT_TRUE(world().findById("hostage")->getComponent<NavMeshAgent>()->isOnNavMesh());
 }
 
+// A yard split by a wall from side to side, with a second wall to walk round, and an island across a gap: the
+// path query tells the ways that exist from those that end short.
+TEST_F(Navigating, APathQueryFindsOnlyTheWaysThatExist) {
+    box("ground", {0, -0.5f, 5}, {20, 1, 30});
+    box("wall", {0, 1, 0}, {1, 2, 12});
+    box("split", {0, 1, 8}, {20, 2, 1});
+    box("island", {30, -0.5f, 0}, {6, 1, 6});
+    world().create("navigation").addComponent<NavMeshSurface>();
+    runFrames(1);
+    const NavMesh* mesh = engine().navigation().mesh();
+    ASSERT_NE(mesh, nullptr) << logText();
+    const Vector3 reach{1, 2, 1};
+    struct Case {
+        Vector3 from, to;
+        bool connects;
+        const char* what;
+    };
+    for (const Case& c : {Case{{-6, 0, 0}, {6, 0, 0}, true, "round the end of the wall"},
+                          Case{{-6, 0, 0}, {-6, 0, -8}, true, "along one side"},
+                          Case{{-6, 0, 0}, {0, 0, 14}, false, "beyond the wall from side to side"},
+                          Case{{-6, 0, 0}, {30, 0, 0}, false, "to the island across the gap"},
+                          Case{{-6, 0, 0}, {0, 0, 40}, false, "to a point off the mesh"},
+                          Case{{-6, 0, 0}, {-6, 0, 0}, true, "to where it starts"}}) {
+        EXPECT_EQ(mesh->connects(c.from, c.to, reach), c.connects) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace platform

@@ -1,0 +1,118 @@
+// The built levels: the gameplay scene loaded with the village, the heavier of the first two, up to its first
+// frame (its content placed and its navigation mesh built), and one frame of it in play with every soldier
+// hunting the player.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "level/GamePlayUIControllerModified.h"
+#include "platform/core/DataAsset.h"
+#include "platform/engine/Engine.h"
+#include "platform/kits/shooter/EnemySoldier.h"
+#include "platform/kits/shooter/FPSPlayer.h"
+#include "platform/log/Log.h"
+#include "platform/nav/Navigation.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/prefs/Prefs.h"
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr int kHeaviestLevel = 2;
+
+// A data directory, store and log file of the benchmark's own, as the game has them.
+class BenchGame {
+  public:
+    BenchGame() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "strikeforce-bench-XXXXXX").string();
+        ok_ = ::mkdtemp(pattern.data()) != nullptr;
+        directory_ = pattern;
+        prefs_.open(directory_ / "prefs.db");
+        platform::PreferenceStore::setCurrent(&prefs_);
+        platform::Log::setEnabled(true);
+        platform::Log::openFile(directory_ / "player.log");
+        platform::DataAsset::unloadAll();
+        platform::Prefs::setInt("LevelNumber", kHeaviestLevel);
+        platform::Prefs::setInt("Weapon_1", 1);
+        platform::Prefs::setInt("SlectedWeaponIndex", 1);
+    }
+    BenchGame(const BenchGame&) = delete;
+    BenchGame& operator=(const BenchGame&) = delete;
+    ~BenchGame() {
+        platform::Log::closeSink();
+        platform::Log::capture().clear();
+        platform::PreferenceStore::setCurrent(nullptr);
+        platform::DataAsset::unloadAll();
+        prefs_.close();
+        std::error_code ignored;
+        std::filesystem::remove_all(directory_, ignored);
+    }
+    [[nodiscard]] bool ok() const { return ok_; }
+
+  private:
+    bool ok_ = false;
+    std::filesystem::path directory_;
+    platform::PreferenceStore prefs_;
+};
+
+void BM_LoadGameplaySceneWithHeaviestLevel(benchmark::State& state) {
+    BenchGame game;
+    platform::Engine engine(STRIKEFORCE_ASSET_DIR);
+    if (!game.ok() || !engine.scenes().readBuildSettings()) {
+        state.SkipWithError("no game");
+        return;
+    }
+    for (auto _ : state) {
+        if (!engine.scenes().loadNow("gameplay")) {
+            state.SkipWithError("the scene did not load");
+            break;
+        }
+        engine.runFrame(kFrameSeconds);
+        state.PauseTiming();
+        if (engine.navigation().mesh() == nullptr) {
+            state.SkipWithError("the level has no navigation mesh");
+        }
+        platform::Log::capture().clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadGameplaySceneWithHeaviestLevel)->Unit(benchmark::kMillisecond);
+
+void BM_FrameOfHeaviestLevelInPlay(benchmark::State& state) {
+    BenchGame game;
+    platform::Engine engine(STRIKEFORCE_ASSET_DIR);
+    if (!game.ok() || !engine.scenes().readBuildSettings() || !engine.scenes().loadNow("gameplay")) {
+        state.SkipWithError("no game");
+        return;
+    }
+    engine.runFrame(kFrameSeconds);
+    GamePlayUIControllerModified::share.call(&GamePlayUIControllerModified::ObjectstartBtnClikck);
+    // Nobody dies: every soldier comes for the player and shoots, the whole measurement long.
+    auto* player = engine.world().findObjectOfType<platform::FPSPlayer>();
+    if (player == nullptr) {
+        state.SkipWithError("no player");
+        return;
+    }
+    player->hitPoints = 1e30f;
+    for (platform::EnemySoldier* soldier : engine.world().findObjectsOfType<platform::EnemySoldier>()) {
+        soldier->huntPlayer(true);
+    }
+    for (int frame = 0; frame < 600; ++frame) {
+        engine.runFrame(kFrameSeconds);
+    }
+    platform::Log::capture().clear();
+    for (auto _ : state) {
+        engine.runFrame(kFrameSeconds);
+    }
+    const GamePlayUIControllerModified* controller = GamePlayUIControllerModified::share.get();
+    if (controller == nullptr || controller->LevelFaill || controller->LevelUpp) {
+        state.SkipWithError("the level left play while measured");
+    }
+}
+BENCHMARK(BM_FrameOfHeaviestLevelInPlay)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
