@@ -136,11 +136,12 @@ class PlayThroughTest : public ::testing::Test {
         return ground;
     }
 
-    // The test yard around the world's middle, the player at its near end facing along it, past its crates
-    // and short of its weapon pick-up, with its soldiers 20 units and more ahead.
+    // The test yard away from where the levels are built, the player at its near end facing along it, past
+    // its crates and short of its weapon pick-up, with its soldiers 20 units and more ahead.
     void enterTheYard() {
-        ASSERT_EQ(ask("call Templates.instantiate test_yard [0, 0, 0]"), "testYard#1");
-        ASSERT_EQ(ask("set FPSPlayer.position [0, 0.9, -12]"), "ok");
+        ASSERT_EQ(ask("call Templates.instantiate test_yard [400, 0, 400]").rfind("testYard#", 0), 0u)
+            << "the test yard was not placed";
+        ASSERT_EQ(ask("set FPSPlayer.position [400, 0.9, 388]"), "ok");
         ASSERT_EQ(ask("set FPSPlayer.rotation [0, 0, 0]"), "ok");
     }
 
@@ -185,8 +186,6 @@ TEST_F(PlayThroughTest, FromTheMenuThroughTheShopAndTheLevelsIntoALevelByClicks)
     clickOn("briefingOkButton");
     closeAnyAd();
     ASSERT_EQ(ask("active briefingPanel"), "false");
-    // The levels' own grounds are not built yet: the test yard gives this one ground, cover and soldiers.
-    enterTheYard();
     ASSERT_EQ(ask("frames 5"), "ok");
 
     const Picture playing = shoot("5-playing");
@@ -198,7 +197,7 @@ TEST_F(PlayThroughTest, FromTheMenuThroughTheShopAndTheLevelsIntoALevelByClicks)
     EXPECT_GT(playing.count(crosshair, bright), 40) << "no crosshair at the centre";
     EXPECT_EQ(playing.count({crosshair.x - 80, crosshair.y, 64, 64}, bright), 0) << "bright beside it too";
 
-    // The 3D view alone, with the play screen's canvas switched off: the sky above, the yard's ground below
+    // The 3D view alone, with the play screen's canvas switched off: the sky above, the level's ground below
     // the horizon, and the held gun lit, so its faces differ.
     ASSERT_EQ(ask("set Canvas@gameplayCanvas.enabled false"), "ok");
     ASSERT_EQ(ask("frames 2"), "ok");
