@@ -4,6 +4,8 @@
 
 #include "level/BW_Timer.h"
 #include "level/ObjectiveTasks.h"
+#include "missions/FPSWeaponInputController.h"
+#include "missions/remoter.h"
 #include "platform/core/DataAsset.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/ConsoleInputSource.h"
@@ -89,6 +91,39 @@ TEST_F(GameplayWeapons, TheGrenadeWeaponHoldsWhatTheStoreHoldsAndAThrowSpendsOne
     EXPECT_EQ(Data_Store::Instance.get()->TotalGernade, 1);
     EXPECT_EQ(hand.ammo, 1);
     EXPECT_EQ(text("grenadeCountText"), "1");
+}
+
+// The remote bomb, once a pick-up grants it, is drawn in the hand with its own fire button, and that button
+// plants a bomb ahead; its grenade throw spends one of the store's grenades like the kit's own.
+TEST_F(GameplayWeapons, TheRemoteBombIsDrawnWithItsFireButtonAndPlantsAndThrowsWithTheScenesGrenades) {
+    Prefs::setInt("Weapon_1", 1);
+    Prefs::setInt("PurchaseGrenade", 2);
+    load();
+    EXPECT_FALSE(object("weaponRemoteBomb").activeSelf());
+    ASSERT_TRUE(weapons().grantWeapon(weapons().remoteBombWeapon));
+    EXPECT_TRUE(object("weaponRemoteBomb").activeSelf());
+    EXPECT_TRUE(object("remoteFireButton").activeSelf());
+    EXPECT_FALSE(object("fireButton").activeSelf());
+    auto* held = object("weaponRemoteBomb").getComponentInChildren<remoter>();
+    ASSERT_NE(held, nullptr) << "the weapon's template placed in the hand";
+    EXPECT_TRUE(held->grenadethrower == Ref<GameObject>(object("grenadeWeapon")));
+    engine_.runFrame(1.0 / 60);
+    for (int frame = 0; frame < 70; ++frame) {
+        engine_.runFrame(1.0 / 60);  // the weapon's ready step
+    }
+
+    engine_.consoleInput().tap("ThrowGrenade");
+    engine_.runFrame(1.0 / 60);
+    EXPECT_EQ(Data_Store::Instance.get()->TotalGernade, 1);
+    engine_.runFrame(1.0 / 60);
+
+    FPSWeaponInputController::_instance.call(&FPSWeaponInputController::FirePressed);
+    for (int frame = 0; frame < 40 && engine_.world().findByName("RemoteBomb") == nullptr; ++frame) {
+        engine_.runFrame(1.0 / 60);
+    }
+    FPSWeaponInputController::_instance.call(&FPSWeaponInputController::FirePUnressed);
+    EXPECT_NE(engine_.world().findByName("RemoteBomb"), nullptr) << "planted";
+    EXPECT_EQ(held->currentammo, held->clipSize - 1);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/core/GameObject.h"
 
+#include <any>
+
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
@@ -40,6 +42,32 @@ void GameObject::attach(std::unique_ptr<Behaviour> component, std::uint8_t frame
     if (world_ != nullptr) {
         world_->componentAttached(added);
     }
+}
+
+int GameObject::broadcastMessage(std::string_view operation) {
+    // Gathered first: a receiver may change the hierarchy it was found in.
+    std::vector<Ref<Behaviour>> receivers;
+    for (Behaviour* behaviour : getComponentsInChildren<Behaviour>()) {
+        const TypeInfo* type = behaviour->type();
+        const OperationInfo* found = type != nullptr ? type->operation(operation) : nullptr;
+        if (found != nullptr && found->parameters.empty() && !found->isStatic && behaviour->enabled()) {
+            receivers.emplace_back(behaviour);
+        }
+    }
+    int calls = 0;
+    for (const Ref<Behaviour>& receiver : receivers) {
+        Behaviour* behaviour = receiver.get();
+        if (behaviour == nullptr || !behaviour->isActiveAndEnabled()) {
+            continue;
+        }
+        const TypeInfo* type = behaviour->type();
+        type->operation(operation)->invoke(type->cast(*behaviour), std::span<std::any>{});
+        ++calls;
+    }
+    if (calls == 0) {
+        Log::error("object \"{}\": no behaviour took the message \"{}\"", id_, operation);
+    }
+    return calls;
 }
 
 void GameObject::parentChanged(bool wasActive) {

@@ -103,6 +103,11 @@ class GameObject final : public Object {
         return nullptr;
     }
 
+    // Calls the registered operation of that name that takes no argument on every enabled behaviour of this
+    // object and of its children that are active, as a weapon hands a job to another without knowing its
+    // type. The number of calls made; none at all is said in one error line, as nothing took the message.
+    int broadcastMessage(std::string_view operation);
+
     [[nodiscard]] std::span<const std::unique_ptr<Behaviour>> components() const { return components_; }
     // Room for behaviours about to be added, as a scene file knows how many an object has.
     void reserveComponents(std::size_t count) { components_.reserve(count); }

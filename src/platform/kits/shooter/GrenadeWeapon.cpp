@@ -19,7 +19,8 @@ REGISTER_TYPE(GrenadeWeapon) {
         .field("onThrowStart", &GrenadeWeapon::onThrowStart)
         .field("onEmpty", &GrenadeWeapon::onEmpty)
         .field("thrown", &GrenadeWeapon::thrown)
-        .operation("Throw", &GrenadeWeapon::Throw);
+        .operation("Throw", &GrenadeWeapon::Throw)
+        .operation("throwstuff", &GrenadeWeapon::throwstuff);
 }
 
 bool GrenadeWeapon::Throw() {

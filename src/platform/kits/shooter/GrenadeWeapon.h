@@ -26,6 +26,8 @@ class GrenadeWeapon : public Behaviour {
 
     // A throw now, if the interval allows it; true when a grenade left the hand.
     bool Throw();
+    // The message of a weapon that puts itself away for the throw.
+    void throwstuff() { Throw(); }
 
   private:
     double nextThrowTime_ = 0;

@@ -15,7 +15,8 @@ REGISTER_TYPE(MeleeWeapon) {
         .field("cameraObject", &MeleeWeapon::cameraObject)
         .field("strikes", &MeleeWeapon::strikes)
         .field("lastHit", &MeleeWeapon::lastHit)
-        .operation("Strike", &MeleeWeapon::Strike);
+        .operation("Strike", &MeleeWeapon::Strike)
+        .operation("melee", &MeleeWeapon::melee);
 }
 
 bool MeleeWeapon::Strike() {

@@ -19,6 +19,8 @@ class MeleeWeapon : public Behaviour {
 
     // A strike now, if the interval allows it; true when it met something.
     bool Strike();
+    // The message of a weapon that puts itself away for the strike.
+    void melee() { Strike(); }
 
   private:
     double nextStrikeTime_ = 0;

@@ -34,6 +34,7 @@ REGISTER_TYPE(PlayerWeapons) {
         .field("gunFireButton", &PlayerWeapons::gunFireButton)
         .field("bombFireButton", &PlayerWeapons::bombFireButton)
         .field("remoteBombWeapon", &PlayerWeapons::remoteBombWeapon)
+        .field("remoteBombObject", &PlayerWeapons::remoteBombObject)
         .field("ammoReadout", &PlayerWeapons::ammoReadout)
         .field("ammoLoadedField", &PlayerWeapons::ammoLoadedField)
         .field("ammoReserveField", &PlayerWeapons::ammoReserveField)
@@ -128,7 +129,7 @@ bool PlayerWeapons::carries(int weapon) const {
 
 bool PlayerWeapons::inCatalogue(int weapon) const {
     return (weapon >= 1 && weapon <= weaponCount) || this->weapon(weapon) != nullptr ||
-           statsOf(weapon) != nullptr;
+           statsOf(weapon) != nullptr || (remoteBombWeapon != 0 && weapon == remoteBombWeapon);
 }
 
 bool PlayerWeapons::selectWeapon(int weapon) {
@@ -211,6 +212,9 @@ void PlayerWeapons::drawn() {
             object.setActive(held->weaponNumber == currentWeapon);
         }
     }
+    if (GameObject* bomb = remoteBombObject.get(); bomb != nullptr && bomb != &gameObject()) {
+        bomb->setActive(bombDrawn());
+    }
     applyFireButtons();
     if (WeaponBehavior* held = drawnWeapon()) {
         showAmmo(*held);
@@ -219,18 +223,16 @@ void PlayerWeapons::drawn() {
 
 void PlayerWeapons::applyFireButtons() {
     const bool automatic = automaticKey.empty() ? automaticFire : Prefs::getInt(automaticKey) != 0;
+    // Automatic fire cannot plant a bomb, so the bomb's own button shows while it is drawn in either mode;
+    // in automatic mode the gun's button is the controls' bridge's to show or hide.
+    if (GameObject* bomb = bombFireButton.get()) {
+        bomb->setActive(bombDrawn());
+    }
     if (automatic) {
-        if (GameObject* bomb = bombFireButton.get()) {
-            bomb->setActive(false);
-        }
         return;
     }
-    const bool bombDrawn = remoteBombWeapon != 0 && currentWeapon == remoteBombWeapon;
-    if (GameObject* bomb = bombFireButton.get()) {
-        bomb->setActive(bombDrawn);
-    }
     if (GameObject* gun = gunFireButton.get()) {
-        gun->setActive(!bombDrawn);
+        gun->setActive(!bombDrawn());
     }
 }
 
@@ -264,16 +266,17 @@ void PlayerWeapons::lateUpdate() {
     } else if (input.selectPrevPress) {
         selectPreviousWeapon();
     }
-    if (WeaponBehavior* held = drawnWeapon()) {
+    const bool bomb = bombDrawn();
+    if (WeaponBehavior* held = drawnWeapon(); held != nullptr && !bomb) {
         held->step(input);
     }
     if (GrenadeWeapon* grenades = grenadeWeapon.get()) {
-        if (input.grenadeHold) {
+        if (input.grenadeHold && !bomb) {
             grenades->Throw();
         }
         grenadeAmmo = grenades->ammo;
     }
-    if (MeleeWeapon* melee = meleeWeapon.get(); melee != nullptr && input.meleePress) {
+    if (MeleeWeapon* melee = meleeWeapon.get(); melee != nullptr && input.meleePress && !bomb) {
         melee->Strike();
     }
 }

@@ -51,6 +51,9 @@ class PlayerWeapons : public Behaviour {
     ObjectRef gunFireButton;
     ObjectRef bombFireButton;
     int remoteBombWeapon = 0;
+    // The remote bomb in the hand, shown while it is drawn. It reads its own fire button and hands the
+    // grenade and the knife their jobs itself, so the kit leaves those to it meanwhile.
+    ObjectRef remoteBombObject;
 
     // The read-out whose two int fields take the loaded count and the reserve, and whose operation shows
     // them.
@@ -94,6 +97,9 @@ class PlayerWeapons : public Behaviour {
     void collectWeapons();
     void drawn();
     void applyFireButtons();
+    [[nodiscard]] bool bombDrawn() const {
+        return remoteBombWeapon != 0 && currentWeapon == remoteBombWeapon;
+    }
     void readPlayerInput();
 
     std::vector<Ref<WeaponBehavior>> weapons_;

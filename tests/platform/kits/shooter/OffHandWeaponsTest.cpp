@@ -73,5 +73,30 @@ TEST_F(OffHand, AMeleeStrikeIsAShortRayWithAFixedBlow) {
     EXPECT_FALSE(component<MeleeWeapon>("hand").Strike()) << "one blow per interval";
 }
 
+// The remote bomb in the hand works its own trigger and hands out the grenade and the knife itself: while it
+// is drawn its object shows, and the kit neither fires the slot as a gun nor throws or strikes.
+TEST_F(OffHand, WhileTheRemoteBombIsDrawnItsHandShowsAndTheKitLeavesTheTriggerAndHandsToIt) {
+    startWithHands(3);
+    GameObject& hand = world().create("bombHand");
+    weapons().remoteBombObject = &hand;
+    ASSERT_TRUE(weapons().grantWeapon(3));
+    EXPECT_TRUE(hand.activeSelf());
+    engine().consoleInput().press("Fire");
+    engine().consoleInput().press("Throw Grenade");
+    runFor(0.2);
+    tap("Melee");
+    EXPECT_EQ(gun("bomb").shotsFired, 0);
+    EXPECT_EQ(component<GrenadeWeapon>("hand").thrown, 0);
+    EXPECT_EQ(component<MeleeWeapon>("hand").strikes, 0);
+
+    ASSERT_TRUE(weapons().selectWeapon(1));
+    EXPECT_FALSE(hand.activeSelf());
+    runFor(0.2);
+    EXPECT_EQ(component<GrenadeWeapon>("hand").thrown, 1) << "the kit's own again with a gun drawn";
+    engine().consoleInput().release("Fire");
+    tap("Fire");
+    EXPECT_EQ(gun("pistol").shotsFired, 1);
+}
+
 }  // namespace
 }  // namespace platform::testing

@@ -186,8 +186,9 @@ TEST_F(Weapons, ASwitchShowsTheFireButtonOfTheDrawnWeapon) {
         bool gunShown;
         bool bombShown;
     };
+    // Automatic fire cannot plant a bomb: its button shows while it is drawn in either mode.
     for (const Case c : {Case{0, 1, true, false}, Case{0, 3, false, true}, Case{1, 1, true, false},
-                         Case{1, 3, true, false}}) {
+                         Case{1, 3, true, true}}) {
         SCOPED_TRACE(std::to_string(c.automatic) + " " + std::to_string(c.drawn));
         start({1, 3}, c.drawn == 1 ? 3 : 1, kCatalogue, "", c.automatic);
         object("bombButton").setActive(true);
