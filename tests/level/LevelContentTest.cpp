@@ -46,6 +46,8 @@ struct LevelRow {
 const LevelRow kLevels[] = {
     {1, 2, 0, "startPoint1", "levelContent1", "checkpoint", {}},
     {2, 3, 0, "startPoint2", "levelContent2", "village", {}},
+    {7, 8, 2, "startPoint7", "levelContent7", "convoy", {"ConvoyRocketLauncher", "ConvoyArmyTruck"}},
+    {8, 8, 1, "startPoint8", "levelContent8", "base", {"BaseRequiredGun"}},
 };
 
 void PrintTo(const LevelRow& row, std::ostream* out) {
