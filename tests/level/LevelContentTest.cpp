@@ -48,6 +48,8 @@ const LevelRow kLevels[] = {
     {2, 3, 0, "startPoint2", "levelContent2", "village", {}},
     {3, 4, 1, "startPoint3", "levelContent3", "patrol", {"PatrolRoadWeapon"}},
     {4, 5, 1, "startPoint4", "levelContent4", "office", {"OfficeDocuments"}},
+    {7, 8, 2, "startPoint7", "levelContent7", "convoy", {"ConvoyRocketLauncher", "ConvoyArmyTruck"}},
+    {8, 8, 1, "startPoint8", "levelContent8", "base", {"BaseRequiredGun"}},
 };
 
 void PrintTo(const LevelRow& row, std::ostream* out) {
