@@ -46,6 +46,14 @@ struct LevelRow {
 const LevelRow kLevels[] = {
     {1, 2, 0, "startPoint1", "levelContent1", "checkpoint", {}},
     {2, 3, 0, "startPoint2", "levelContent2", "village", {}},
+    {9, 10, 2, "startPoint9", "levelContent9", "garrison", {"GarrisonRemoteBomb", "GarrisonArmyTank"}},
+    {10,
+     8,
+     2,
+     "startPoint10",
+     "levelContent10",
+     "airfield",
+     {"AirfieldDocuments", "AirfieldEscapeHelicopter"}},
 };
 
 void PrintTo(const LevelRow& row, std::ostream* out) {
