@@ -46,6 +46,8 @@ struct LevelRow {
 const LevelRow kLevels[] = {
     {1, 2, 0, "startPoint1", "levelContent1", "checkpoint", {}},
     {2, 3, 0, "startPoint2", "levelContent2", "village", {}},
+    {5, 6, 1, "startPoint5", "levelContent5", "kidnappers", {"CampHostage"}},
+    {6, 8, 1, "startPoint6", "levelContent6", "outpost", {"OutpostUpgradedGun"}},
 };
 
 void PrintTo(const LevelRow& row, std::ostream* out) {
