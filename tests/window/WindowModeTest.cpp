@@ -105,12 +105,13 @@ TEST_F(WindowModeTest, KeysReachThePlayersInputBridgeInTheGameplayScene) {
 }
 
 TEST_F(WindowModeTest, HeadlessTheWindowsCommandsSaySoInOneLine) {
-    const Run result = run("screenshot x.png\nclick 1 2\nkey W tap\nscene\n", "", "--headless");
+    const Run result = run("screenshot x.png\nclick 1 2\nkey W tap\nmouse 3 4\nscene\n", "", "--headless");
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out,
               "error: no window: screenshot needs the game in a window, and this run is headless\n"
               "error: no window: click needs the game in a window, and this run is headless\n"
               "error: no window: key needs the game in a window, and this run is headless\n"
+              "error: no window: mouse needs the game in a window, and this run is headless\n"
               "boot 0\n");
 }
 

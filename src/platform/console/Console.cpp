@@ -13,12 +13,14 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/ValueTypes.h"
 #include "platform/device/Device.h"
+#include "platform/device/Screen.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/sdk/SimControls.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerDrag.h"
+#include "platform/ui/UiLayout.h"
 
 namespace platform {
 namespace {
@@ -217,6 +219,12 @@ std::optional<Console::Answer> Console::execute(std::string_view line) {
     }
     if (command == "key") {
         return key(rest);
+    }
+    if (command == "mouse") {
+        return mouse(rest);
+    }
+    if (command == "screenrect") {
+        return screenRect(rest);
     }
     if (command == "quit") {
         Answer answer = ok();
@@ -688,6 +696,48 @@ Console::Answer Console::key(std::span<const std::string> words) {
                       : action == "up" ? WindowCommands::KeyAction::Up
                                        : WindowCommands::KeyAction::Tap;
     return window_->key(values::unescape(words[0]), kind, why) ? ok() : error(why);
+}
+
+Console::Answer Console::mouse(std::span<const std::string> words) {
+    if (window_ == nullptr) {
+        return error("no window: mouse needs the game in a window, and this run is headless");
+    }
+    float dx = 0;
+    float dy = 0;
+    std::string why;
+    if (words.size() != 2 || !floatType()->parse(words[0], &dx, why) ||
+        !floatType()->parse(words[1], &dy, why) || !std::isfinite(dx) || !std::isfinite(dy)) {
+        return error("usage: mouse DX DY, the mouse's movement in window pixels, right and down positive");
+    }
+    return window_->mouse(dx, dy, why) ? ok() : error(why);
+}
+
+// Where a widget is drawn on the screen as it is now, so that a script can click it where a player would.
+Console::Answer Console::screenRect(std::span<const std::string> words) {
+    if (words.size() != 1) {
+        return error("usage: screenrect OBJECT");
+    }
+    const GameObject* object = values::findObject(words[0]);
+    if (object == nullptr) {
+        return error("no object \"" + words[0] + "\"");
+    }
+    UiPlacement placement;
+    if (!UiLayout::placementOf(*object, Screen::width(), Screen::height(), placement) ||
+        !placement.finite()) {
+        return error("object \"" + words[0] + "\" is on no screen");
+    }
+    Vector2 min = placement.corners()[0];
+    Vector2 max = min;
+    for (const Vector2 corner : placement.corners()) {
+        min = {std::min(min.x, corner.x), std::min(min.y, corner.y)};
+        max = {std::max(max.x, corner.x), std::max(max.y, corner.y)};
+    }
+    const float box[] = {min.x, min.y, max.x - min.x, max.y - min.y};
+    std::string text;
+    for (const float number : box) {
+        text += (text.empty() ? "" : " ") + floatType()->format(&number);
+    }
+    return value(text);
 }
 
 }  // namespace platform

@@ -85,6 +85,8 @@ class Console {
     Answer screenshot(std::span<const std::string> words);
     Answer click(std::span<const std::string> words);
     Answer key(std::span<const std::string> words);
+    Answer mouse(std::span<const std::string> words);
+    Answer screenRect(std::span<const std::string> words);
 
     // "Type" or "Type@OBJECT": the type and the instance a path starts from.
     std::optional<Target> resolveTarget(std::string_view head, std::string& why);

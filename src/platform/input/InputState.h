@@ -41,6 +41,9 @@ class InputState {
     void releaseButton(std::string_view name);
     void movePointer(Vector2 by);
     void placePointer(Vector2 at);
+    // The pointer is there now without having moved, as a free mouse is when it only hovers or jumps to a
+    // press.
+    void warpPointer(Vector2 at) { pointerPosition_ = at; }
     // A finger already known by its id is updated, a new one added.
     void setTouch(const Touch& touch);
 

@@ -5,6 +5,7 @@
 #include <stb_image_write.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -84,7 +85,7 @@ void FrameRenderer::render(int width, int height, float seconds) {
         overlay(host_->background(), width, height);
     }
     if (showStatistics_) {
-        drawStatistics(host_->foreground(), seconds);
+        drawStatistics(host_->foreground(), width, height, seconds);
     }
     ui_.draw(host_->endFrame());
     drawn_ = true;
@@ -94,7 +95,7 @@ void FrameRenderer::render(int width, int height, float seconds) {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-void FrameRenderer::drawStatistics(ImDrawList& list, float seconds) const {
+void FrameRenderer::drawStatistics(ImDrawList& list, int width, int height, float seconds) const {
     char line[128];
     std::snprintf(line, sizeof(line), "%.0f fps  %.1f ms a frame  render %.2f ms  UI draws %d",
                   seconds > 0 ? 1.0 / seconds : 0.0, seconds * 1000.0, statistics_.cpuMilliseconds,
@@ -102,8 +103,12 @@ void FrameRenderer::drawStatistics(ImDrawList& list, float seconds) const {
     ImFont* font = ImGuiHost::nearestFont(18);
     const float size = font != nullptr ? font->FontSize : 13;
     const ImVec2 extent = font != nullptr ? font->CalcTextSizeA(size, 10000, 0, line) : ImVec2(400, size);
-    list.AddRectFilled(ImVec2(4, 4), ImVec2(12 + extent.x, 10 + extent.y), IM_COL32(0, 0, 0, 170), 4);
-    list.AddText(font, size, ImVec2(8, 7), IM_COL32(255, 255, 160, 255), line);
+    // At the bottom in the middle, between the play screen's stick and its buttons, where no read-out is.
+    const float left = std::floor((static_cast<float>(width) - extent.x) * 0.5f);
+    const float top = static_cast<float>(height) - extent.y - 10;
+    list.AddRectFilled(ImVec2(left - 4, top - 3), ImVec2(left + extent.x + 4, top + extent.y + 3),
+                       IM_COL32(0, 0, 0, 170), 4);
+    list.AddText(font, size, ImVec2(left, top), IM_COL32(255, 255, 160, 255), line);
 }
 
 void FrameRenderer::present() const {

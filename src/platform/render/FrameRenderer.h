@@ -57,7 +57,7 @@ class FrameRenderer {
     FrameRenderer() = default;
     bool sizeTarget(int width, int height);
     void releaseTarget();
-    void drawStatistics(ImDrawList& list, float seconds) const;
+    void drawStatistics(ImDrawList& list, int width, int height, float seconds) const;
 
     std::unique_ptr<ImGuiHost> host_;
     ImGuiRenderer ui_;

@@ -521,6 +521,23 @@ void UiRenderer::drawIcon(const std::string& icon, const Box& box, Color colour,
     }
 }
 
+ImFont* UiRenderer::bakedFor(ImFont& font, float size) {
+    // Glyphs drawn at the size they were baked at, or a little shrunk, stay sharp; stretched they blur.
+    ImFont* best = &font;
+    if (font.ContainerAtlas == nullptr) {
+        return best;
+    }
+    for (ImFont* candidate : font.ContainerAtlas->Fonts) {
+        const bool fits = candidate->FontSize >= size;
+        const bool bestFits = best->FontSize >= size;
+        if ((fits && (!bestFits || candidate->FontSize < best->FontSize)) ||
+            (!fits && !bestFits && candidate->FontSize > best->FontSize)) {
+            best = candidate;
+        }
+    }
+    return best;
+}
+
 void UiRenderer::drawText(const std::string& text, const Box& box, Color colour, bool centred) {
     ImFont* font = frameFont_;
     if (font == nullptr || colour.a <= 0.002f || box.width() <= 1 || box.height() <= 1) {
@@ -579,11 +596,12 @@ void UiRenderer::drawText(const std::string& text, const Box& box, Color colour,
     const float lineHeight = size * 1.12f;
     float y = box.cy() - static_cast<float>(lines.size()) * lineHeight * 0.5f + (lineHeight - size) * 0.5f;
     const ImU32 c = packed(colour);
+    ImFont* const sharp = bakedFor(*font, size);
     for (const Line& line : lines) {
         if (line.to > line.from) {
-            const float lineWidth = font->CalcTextSizeA(size, FLT_MAX, 0, line.from, line.to).x;
+            const float lineWidth = sharp->CalcTextSizeA(size, FLT_MAX, 0, line.from, line.to).x;
             const float x = centred ? box.cx() - lineWidth * 0.5f : box.x0 + box.width() * 0.03f;
-            list_->AddText(font, size, at(x, y), c, line.from, line.to);
+            list_->AddText(sharp, size, at(x, y), c, line.from, line.to);
             ++stats_.primitives;
         }
         y += lineHeight;

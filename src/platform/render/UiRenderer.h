@@ -32,8 +32,11 @@ class UiRenderer {
     UiRenderer();
     explicit UiRenderer(UiLooks looks);
 
-    // The font text is drawn in; without one, the draw list's context's first font, and with none, no text.
+    // The font text is laid out in; without one, the draw list's context's first font, and with none, no
+    // text. Each run is drawn in the size of its atlas baked nearest at or above the run's own.
     void setFont(ImFont* font) { font_ = font; }
+    // Of FONT's atlas, the smallest size baked at SIZE or above, else the largest.
+    [[nodiscard]] static ImFont* bakedFor(ImFont& font, float size);
 
     void draw(ImDrawList& list, int width, int height);
 

@@ -2,6 +2,9 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/device/Screen.h"
 #include "platform/log/Log.h"
 #include "platform/window/WindowInput.h"
@@ -268,6 +271,40 @@ bool Window::pushClick(float x, float y, std::string& why) {
     release.type = SDL_MOUSEBUTTONUP;
     release.button.state = SDL_RELEASED;
     afterNextPump_.push_back(release);
+    pointerX_ = x;
+    pointerY_ = y;
+    return true;
+}
+
+bool Window::pushMotion(float dx, float dy, std::string& why) {
+    if (window_ == nullptr) {
+        why = "the window is closed";
+        return false;
+    }
+    // No mouse reports a jump of several windows in one event; such a number is a slip in the script.
+    const float limit = static_cast<float>(std::max(width_, height_)) * 4;
+    if (!(std::abs(dx) <= limit && std::abs(dy) <= limit)) {
+        why = "a movement of at most " + std::to_string(static_cast<int>(limit)) + " pixels each way";
+        return false;
+    }
+    if (pointerX_ < 0) {
+        pointerX_ = static_cast<float>(width_) / 2;
+        pointerY_ = static_cast<float>(height_) / 2;
+    }
+    const float x = std::clamp(pointerX_ + dx, 0.0f, static_cast<float>(width_ - 1));
+    const float y = std::clamp(pointerY_ + dy, 0.0f, static_cast<float>(height_ - 1));
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.windowID = windowId_;
+    move.motion.x = static_cast<Sint32>(x);
+    move.motion.y = static_cast<Sint32>(y);
+    move.motion.xrel = static_cast<Sint32>(std::lround(dx));
+    move.motion.yrel = static_cast<Sint32>(std::lround(dy));
+    if (!push(move, why)) {
+        return false;
+    }
+    pointerX_ = x;
+    pointerY_ = y;
     return true;
 }
 

@@ -56,6 +56,9 @@ class Window {
     // after).
     bool pushKey(std::string_view name, KeyAction action, std::string& why);
     bool pushClick(float x, float y, std::string& why);
+    // A mouse movement by DX DY window pixels from where the last synthetic event left the pointer (the
+    // centre at first), held inside the window; captured, only the relative motion counts.
+    bool pushMotion(float dx, float dy, std::string& why);
     // What lies over the game and takes a press first (the phone SDKs' ads and forms), at the drawable's
     // pixels from the top left; true when it took it, and then the press and its release never reach the
     // game.
@@ -77,6 +80,9 @@ class Window {
     int pixelHeight_ = 0;
     // Let go at the pump after the one that takes the press, so the press is down for one frame.
     std::vector<SDL_Event> afterNextPump_;
+    // Where the synthetic events last put the pointer; negative until the first.
+    float pointerX_ = -1;
+    float pointerY_ = -1;
     std::function<bool(float, float)> pressFilter_;
     bool pressTaken_ = false;  // the left button's press went to the filter, so its release does too
     std::set<SDL_FingerID> fingersTaken_;

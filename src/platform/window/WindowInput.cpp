@@ -136,8 +136,14 @@ void WindowInput::apply(const SDL_Event& event, InputState& frame) {
                                        -static_cast<float>(event.motion.yrel) * scale});
                 }
             } else {
-                frame.placePointer(
-                    {pixelX(static_cast<float>(event.motion.x)), pixelY(static_cast<float>(event.motion.y))});
+                // Only a drag moves: a hovering mouse on the way to a button must not turn the player's view.
+                const Vector2 at{pixelX(static_cast<float>(event.motion.x)),
+                                 pixelY(static_cast<float>(event.motion.y))};
+                if (heldMouse_.contains(KeyMap::MouseButton::Left)) {
+                    frame.placePointer(at);
+                } else {
+                    frame.warpPointer(at);
+                }
             }
             return;
         case SDL_MOUSEBUTTONDOWN:
@@ -148,8 +154,14 @@ void WindowInput::apply(const SDL_Event& event, InputState& frame) {
                 return;
             }
             if (!captured_) {
-                frame.placePointer(
-                    {pixelX(static_cast<float>(event.button.x)), pixelY(static_cast<float>(event.button.y))});
+                // A press lands where it is; its release ends a drag there.
+                const Vector2 at{pixelX(static_cast<float>(event.button.x)),
+                                 pixelY(static_cast<float>(event.button.y))};
+                if (event.type == SDL_MOUSEBUTTONUP && heldMouse_.contains(KeyMap::MouseButton::Left)) {
+                    frame.placePointer(at);
+                } else {
+                    frame.warpPointer(at);
+                }
             }
             if (event.type == SDL_MOUSEBUTTONDOWN) {
                 heldMouse_.insert(*button);

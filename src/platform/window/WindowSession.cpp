@@ -154,4 +154,8 @@ bool WindowSession::key(std::string_view name, KeyAction action, std::string& wh
     return window_->pushKey(name, kind, why);
 }
 
+bool WindowSession::mouse(float dx, float dy, std::string& why) {
+    return window_->pushMotion(dx, dy, why);
+}
+
 }  // namespace platform

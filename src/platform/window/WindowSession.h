@@ -43,6 +43,7 @@ class WindowSession : public WindowCommands {
     bool screenshot(const std::filesystem::path& file, std::string& why) override;
     bool click(float x, float y, std::string& why) override;
     bool key(std::string_view name, KeyAction action, std::string& why) override;
+    bool mouse(float dx, float dy, std::string& why) override;
 
   private:
     WindowSession(Engine& engine, std::unique_ptr<Window> window, std::unique_ptr<FrameRenderer> renderer);

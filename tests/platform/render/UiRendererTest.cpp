@@ -217,6 +217,27 @@ TEST_F(UiRendererTest, TextIsDrawnWithinItsRectInItsColour) {
     EXPECT_LE(text.y1, 590 + 0.5f);
 }
 
+TEST(UiRendererFontTest, TextIsDrawnInTheSizeBakedNearestAtOrAboveItsOwn) {
+    ImFontAtlas atlas;
+    for (const float size : {14.0f, 32.0f, 60.0f}) {
+        ImFontConfig config;
+        config.SizePixels = size;
+        atlas.AddFontDefault(&config);
+    }
+    unsigned char* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    atlas.GetTexDataAsAlpha8(&pixels, &width, &height);
+    ImFont& laidOutIn = *atlas.Fonts[1];
+    const struct {
+        float size;
+        float baked;
+    } cases[] = {{10, 14}, {14, 14}, {15, 32}, {31.5f, 32}, {40, 60}, {60, 60}, {90, 60}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(UiRenderer::bakedFor(laidOutIn, c.size)->FontSize, c.baked) << "text of " << c.size;
+    }
+}
+
 TEST_F(UiRendererTest, TheRadarShowsActiveMarkersWhereTheyLieFromThePlayer) {
     // The radar is 400 across at the centre, 100 m to its edge; the player faces +z (up on the radar).
     ASSERT_TRUE(loadScene(R"({"objects": [

@@ -133,12 +133,17 @@ TEST_F(WindowInputTest, AWheelTurnIsDownForOneFrame) {
 TEST_F(WindowInputTest, TheFreePointerIsInPixelsFromTheTopLeftAndClicksAsPointer) {
     frame({mouseMotion(100, 60, 0, 0)});
     EXPECT_EQ(state.pointerPosition(), (Vector2{200, 120}));
+    EXPECT_EQ(state.axis("Mouse X"), 0) << "hovering is no movement: it would turn the player's view";
     frame({mouseButton(320, 180, true)});
     EXPECT_EQ(state.pointerPosition(), (Vector2{640, 360})) << "the button's own position counts";
-    EXPECT_EQ(state.pointerMovement(), (Vector2{440, 240}));
+    EXPECT_EQ(state.pointerMovement(), (Vector2{0, 0})) << "the jump to a press is no movement either";
     EXPECT_TRUE(state.button("Pointer").down);
     EXPECT_FALSE(state.button("Fire").held) << "the free pointer does not fire";
-    frame({mouseButton(320, 180, false)});
+    frame({mouseMotion(330, 175, 10, -5)});
+    EXPECT_EQ(state.pointerMovement(), (Vector2{20, -10})) << "a drag moves";
+    EXPECT_EQ(state.axis("Mouse X"), 20);
+    frame({mouseButton(340, 175, false)});
+    EXPECT_EQ(state.pointerMovement(), (Vector2{20, 0})) << "to where it is let go";
     EXPECT_TRUE(state.button("Pointer").up);
 }
 
