@@ -48,6 +48,8 @@ const LevelRow kLevels[] = {
     {2, 3, 0, "startPoint2", "levelContent2", "village", {}},
     {5, 6, 1, "startPoint5", "levelContent5", "kidnappers", {"CampHostage"}},
     {6, 8, 1, "startPoint6", "levelContent6", "outpost", {"OutpostUpgradedGun"}},
+    {7, 8, 2, "startPoint7", "levelContent7", "convoy", {"ConvoyRocketLauncher", "ConvoyArmyTruck"}},
+    {8, 8, 1, "startPoint8", "levelContent8", "base", {"BaseRequiredGun"}},
 };
 
 void PrintTo(const LevelRow& row, std::ostream* out) {
