@@ -50,6 +50,14 @@ const LevelRow kLevels[] = {
     {6, 8, 1, "startPoint6", "levelContent6", "outpost", {"OutpostUpgradedGun"}},
     {7, 8, 2, "startPoint7", "levelContent7", "convoy", {"ConvoyRocketLauncher", "ConvoyArmyTruck"}},
     {8, 8, 1, "startPoint8", "levelContent8", "base", {"BaseRequiredGun"}},
+    {9, 10, 2, "startPoint9", "levelContent9", "garrison", {"GarrisonRemoteBomb", "GarrisonArmyTank"}},
+    {10,
+     8,
+     2,
+     "startPoint10",
+     "levelContent10",
+     "airfield",
+     {"AirfieldDocuments", "AirfieldEscapeHelicopter"}},
 };
 
 void PrintTo(const LevelRow& row, std::ostream* out) {
