@@ -48,6 +48,8 @@ const LevelRow kLevels[] = {
     {2, 3, 0, "startPoint2", "levelContent2", "village", {}},
     {3, 4, 1, "startPoint3", "levelContent3", "patrol", {"PatrolRoadWeapon"}},
     {4, 5, 1, "startPoint4", "levelContent4", "office", {"OfficeDocuments"}},
+    {5, 6, 1, "startPoint5", "levelContent5", "kidnappers", {"CampHostage"}},
+    {6, 8, 1, "startPoint6", "levelContent6", "outpost", {"OutpostUpgradedGun"}},
     {7, 8, 2, "startPoint7", "levelContent7", "convoy", {"ConvoyRocketLauncher", "ConvoyArmyTruck"}},
     {8, 8, 1, "startPoint8", "levelContent8", "base", {"BaseRequiredGun"}},
     {9, 10, 2, "startPoint9", "levelContent9", "garrison", {"GarrisonRemoteBomb", "GarrisonArmyTank"}},

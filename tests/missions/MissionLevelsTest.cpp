@@ -80,14 +80,15 @@ TEST_P(MissionLevelsTest, CollectingTheMissionObjectAfterTheLastKillCompletesThe
     ASSERT_TRUE(player().cameraObject);
     const Transform& eye = player().cameraObject.get()->transform();
     const Vector3 at = eye.position() + eye.forward() * 1.2f + Vector3{0, -0.5f, 0};
-    ASSERT_NE(engine_.templates().instantiate(c.mission, at, player().transform().rotation()), nullptr)
-        << Log::capture().lines().back();
+    GameObject* placed = engine_.templates().instantiate(c.mission, at, player().transform().rotation());
+    ASSERT_NE(placed, nullptr) << Log::capture().lines().back();
     run(2);
     if (c.takenByUse) {
         EXPECT_EQ(counter.TaskLeft, 1) << "unlocked only";
         EXPECT_TRUE(player().UseObject());
     }
-    if (const auto* hostage = engine_.world().findObjectOfType<Hostage>()) {
+    // The level's own content may hold a hostage too: the one placed here is the one he reached.
+    if (const auto* hostage = placed->getComponent<Hostage>()) {
         EXPECT_EQ(hostage->HostageAnim.get()->getInteger("AnimState"), Hostage::kStanding) << "he follows";
     }
     EXPECT_EQ(counter.TaskLeft, 0);
