@@ -213,29 +213,26 @@ void BM_CombatFrameOf30HuntingSoldiers(benchmark::State& state) {
 }
 BENCHMARK(BM_CombatFrameOf30HuntingSoldiers)->Unit(benchmark::kMicrosecond);
 
-// The frames themselves run untimed; only one more physics step after each is measured.
-void BM_CombatPhysicsStepOf30HuntingSoldiers(benchmark::State& state) {
+// The frames themselves run untimed; only one more step of the part measured runs timed after each.
+template <class Step>
+void measureAfterEachFrame(benchmark::State& state, Step step) {
     CombatYard yard(30);
     yard.warmUp();
     for (auto _ : state) {
         state.PauseTiming();
         yard.frame();
         state.ResumeTiming();
-        yard.engine().physics().step(Time::fixedDeltaTime());
+        step(yard.engine());
     }
+}
+
+void BM_CombatPhysicsStepOf30HuntingSoldiers(benchmark::State& state) {
+    measureAfterEachFrame(state, [](Engine& engine) { engine.physics().step(Time::fixedDeltaTime()); });
 }
 BENCHMARK(BM_CombatPhysicsStepOf30HuntingSoldiers)->Unit(benchmark::kMicrosecond);
 
-// Likewise one more crowd update after each untimed frame.
 void BM_CombatCrowdUpdateOf30HuntingSoldiers(benchmark::State& state) {
-    CombatYard yard(30);
-    yard.warmUp();
-    for (auto _ : state) {
-        state.PauseTiming();
-        yard.frame();
-        state.ResumeTiming();
-        yard.engine().navigation().update(Time::fixedDeltaTime());
-    }
+    measureAfterEachFrame(state, [](Engine& engine) { engine.navigation().update(Time::fixedDeltaTime()); });
 }
 BENCHMARK(BM_CombatCrowdUpdateOf30HuntingSoldiers)->Unit(benchmark::kMicrosecond);
 
