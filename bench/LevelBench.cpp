@@ -1,6 +1,6 @@
-// The built levels: the gameplay scene loaded with the village, the heavier of the first two, up to its first
-// frame (its content placed and its navigation mesh built), and one frame of it in play with every soldier
-// hunting the player.
+// The built levels, each by its number: the gameplay scene loaded with the level up to its first frame (its
+// content placed and its navigation mesh built), and one frame of it in play with every soldier hunting the
+// player. The heaviest is the one whose figures count.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -22,12 +22,11 @@
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
-constexpr int kHeaviestLevel = 2;
 
 // A data directory, store and log file of the benchmark's own, as the game has them.
 class BenchGame {
   public:
-    BenchGame() {
+    explicit BenchGame(int level) {
         std::string pattern = (std::filesystem::temp_directory_path() / "strikeforce-bench-XXXXXX").string();
         ok_ = ::mkdtemp(pattern.data()) != nullptr;
         directory_ = pattern;
@@ -36,7 +35,7 @@ class BenchGame {
         platform::Log::setEnabled(true);
         platform::Log::openFile(directory_ / "player.log");
         platform::DataAsset::unloadAll();
-        platform::Prefs::setInt("LevelNumber", kHeaviestLevel);
+        platform::Prefs::setInt("LevelNumber", level);
         platform::Prefs::setInt("Weapon_1", 1);
         platform::Prefs::setInt("SlectedWeaponIndex", 1);
     }
@@ -59,8 +58,8 @@ class BenchGame {
     platform::PreferenceStore prefs_;
 };
 
-void BM_LoadGameplaySceneWithHeaviestLevel(benchmark::State& state) {
-    BenchGame game;
+void BM_LoadGameplaySceneWithLevel(benchmark::State& state) {
+    BenchGame game(static_cast<int>(state.range(0)));
     platform::Engine engine(STRIKEFORCE_ASSET_DIR);
     if (!game.ok() || !engine.scenes().readBuildSettings()) {
         state.SkipWithError("no game");
@@ -80,10 +79,10 @@ void BM_LoadGameplaySceneWithHeaviestLevel(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_LoadGameplaySceneWithHeaviestLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadGameplaySceneWithLevel)->DenseRange(1, 10)->Unit(benchmark::kMillisecond);
 
-void BM_FrameOfHeaviestLevelInPlay(benchmark::State& state) {
-    BenchGame game;
+void BM_FrameOfLevelInPlay(benchmark::State& state) {
+    BenchGame game(static_cast<int>(state.range(0)));
     platform::Engine engine(STRIKEFORCE_ASSET_DIR);
     if (!game.ok() || !engine.scenes().readBuildSettings() || !engine.scenes().loadNow("gameplay")) {
         state.SkipWithError("no game");
@@ -113,6 +112,6 @@ void BM_FrameOfHeaviestLevelInPlay(benchmark::State& state) {
         state.SkipWithError("the level left play while measured");
     }
 }
-BENCHMARK(BM_FrameOfHeaviestLevelInPlay)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameOfLevelInPlay)->DenseRange(1, 10)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
