@@ -2,7 +2,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <string>
+
+#include "bot/BotFighterSettings.h"
+#include "bot/BotGunner.h"
+#include "bot/BotLook.h"
+#include "bot/BotMission.h"
+#include "bot/BotScout.h"
+#include "bot/BotSight.h"
+#include "bot/BotWalker.h"
 
 class BotEyes;
 class BotHands;
@@ -11,6 +20,11 @@ class BotHands;
 // and does what the mission asks, reading only what a player sees.
 class BotFighter {
   public:
+    BotFighter();
+    BotFighter(const BotFighter&) = delete;
+    BotFighter& operator=(const BotFighter&) = delete;
+    ~BotFighter();
+
     // Its section of the bot's settings; false, with why, when it cannot be used.
     bool configure(const nlohmann::json& settings, std::string& why);
 
@@ -18,4 +32,16 @@ class BotFighter {
     void beginLevel(BotEyes& eyes);
     // One frame's look and act.
     void act(BotEyes& eyes, BotHands& hands);
+
+  private:
+    // Nobody in view: after the soldier last fought, or round the level to find the rest.
+    void search(BotHands& hands, double now);
+
+    // The parts read the settings where they lie, so they are kept in one place that does not move.
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+    bool begun_ = false;
+    int lastHealth_ = 100;
+    double sweepUntil_ = 0;
+    double nextSweep_ = 0;
 };

@@ -185,21 +185,77 @@ std::optional<NavMesh::Point> NavMesh::nearest(Vector3 position, Vector3 reach) 
 }
 
 bool NavMesh::connects(Vector3 from, Vector3 to, Vector3 reach) const {
+    std::vector<dtPolyRef> polygons;
+    return findPolygons(from, to, reach, polygons).has_value();
+}
+
+std::optional<std::pair<NavMesh::Point, NavMesh::Point>> NavMesh::findPolygons(
+    Vector3 from, Vector3 to, Vector3 reach, std::vector<dtPolyRef>& polygons) const {
     const auto start = nearest(from, reach);
     const auto goal = nearest(to, reach);
     if (!start || !goal) {
-        return false;
+        return std::nullopt;
     }
     const dtQueryFilter filter;
     const float a[3] = {start->position.x, start->position.y, start->position.z};
     const float b[3] = {goal->position.x, goal->position.y, goal->position.z};
-    std::vector<dtPolyRef> path(kLongestPath);
+    polygons.resize(kLongestPath);
     int length = 0;
-    const dtStatus status =
-        query_->findPath(start->polygon, goal->polygon, a, b, &filter, path.data(), &length, kLongestPath);
+    const dtStatus status = query_->findPath(start->polygon, goal->polygon, a, b, &filter, polygons.data(),
+                                             &length, kLongestPath);
+    polygons.resize(static_cast<std::size_t>(std::max(length, 0)));
     // A way that stops short ends on the polygon nearest the goal, not on the goal's own.
-    return dtStatusSucceed(status) && !dtStatusDetail(status, DT_PARTIAL_RESULT) && length > 0 &&
-           path[static_cast<std::size_t>(length) - 1] == goal->polygon;
+    if (dtStatusSucceed(status) && !dtStatusDetail(status, DT_PARTIAL_RESULT) && length > 0 &&
+        polygons.back() == goal->polygon) {
+        return std::pair{*start, *goal};
+    }
+    return std::nullopt;
+}
+
+std::vector<Vector3> NavMesh::path(Vector3 from, Vector3 to, Vector3 reach) const {
+    std::vector<dtPolyRef> polygons;
+    const auto ends = findPolygons(from, to, reach, polygons);
+    if (!ends) {
+        return {};
+    }
+    const float a[3] = {ends->first.position.x, ends->first.position.y, ends->first.position.z};
+    const float b[3] = {ends->second.position.x, ends->second.position.y, ends->second.position.z};
+    std::vector<float> corners(static_cast<std::size_t>(kLongestPath) * 3);
+    int count = 0;
+    if (dtStatusFailed(query_->findStraightPath(a, b, polygons.data(), static_cast<int>(polygons.size()),
+                                                corners.data(), nullptr, nullptr, &count, kLongestPath))) {
+        return {};
+    }
+    std::vector<Vector3> way;
+    way.reserve(static_cast<std::size_t>(count));
+    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
+        way.push_back({corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]});
+    }
+    return way;
+}
+
+std::vector<Vector3> NavMesh::polygonCentres() const {
+    std::vector<Vector3> centres;
+    const dtNavMesh& mesh = *mesh_;
+    for (int t = 0; t < mesh.getMaxTiles(); ++t) {
+        const dtMeshTile* tile = mesh.getTile(t);
+        if (tile == nullptr || tile->header == nullptr) {
+            continue;
+        }
+        for (int p = 0; p < tile->header->polyCount; ++p) {
+            const dtPoly& polygon = tile->polys[p];
+            if (polygon.getType() != DT_POLYTYPE_GROUND || polygon.vertCount == 0) {
+                continue;
+            }
+            Vector3 sum;
+            for (int v = 0; v < polygon.vertCount; ++v) {
+                const float* vertex = &tile->verts[polygon.verts[v] * 3];
+                sum = sum + Vector3{vertex[0], vertex[1], vertex[2]};
+            }
+            centres.push_back(sum * (1.0f / static_cast<float>(polygon.vertCount)));
+        }
+    }
+    return centres;
 }
 
 }  // namespace platform

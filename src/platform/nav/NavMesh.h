@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Vector3.h"
@@ -34,6 +35,11 @@ class NavMesh {
     // Whether one can walk the mesh from one position to the other, each taken to the mesh within the reach:
     // false when either is off the mesh or the way ends short of the goal (a walled-off yard, a roof).
     [[nodiscard]] bool connects(Vector3 from, Vector3 to, Vector3 reach) const;
+    // The corners of the shortest way over the mesh from one position to the other, the goal's point last;
+    // empty when either is off the mesh or the way ends short of the goal.
+    [[nodiscard]] std::vector<Vector3> path(Vector3 from, Vector3 to, Vector3 reach) const;
+    // The centre of every polygon, in the mesh's order: places spread over all the walkable ground.
+    [[nodiscard]] std::vector<Vector3> polygonCentres() const;
 
     [[nodiscard]] dtNavMesh& detour() const { return *mesh_; }
     [[nodiscard]] const NavMeshSettings& settings() const { return settings_; }
@@ -48,6 +54,11 @@ class NavMesh {
     };
 
   private:
+    // The polygons of the way from one to the other and the two ends on the mesh; nothing when there is no
+    // whole way.
+    [[nodiscard]] std::optional<std::pair<Point, Point>> findPolygons(Vector3 from, Vector3 to, Vector3 reach,
+                                                                      std::vector<dtPolyRef>& polygons) const;
+
     NavMesh(std::unique_ptr<dtNavMesh, FreeMesh> mesh, std::unique_ptr<dtNavMeshQuery, FreeQuery> query,
             NavMeshSettings settings, int polygonCount);
 

@@ -207,5 +207,32 @@ TEST_F(Navigating, APathQueryFindsOnlyTheWaysThatExist) {
     }
 }
 
+// The way's corners go round the wall's end and finish at the goal; a way that does not exist has none; the
+// polygons' centres cover the yard on both sides of the wall and none lies in it.
+TEST_F(Navigating, APathGoesRoundTheWallAndThePolygonsCoverTheYard) {
+    yardWithWall();
+    runFrames(1);
+    const NavMesh* mesh = engine().navigation().mesh();
+    ASSERT_NE(mesh, nullptr) << logText();
+    const Vector3 reach{1, 2, 1};
+    const std::vector<Vector3> way = mesh->path({-6, 0, 0}, {6, 0, 0}, reach);
+    ASSERT_GE(way.size(), 3u) << "straight through the wall";
+    EXPECT_NEAR(way.front().x, -6, 0.5f);
+    EXPECT_NEAR(way.back().x, 6, 0.5f);
+    EXPECT_NEAR(way.back().z, 0, 0.5f);
+    const bool roundTheEnd = std::ranges::any_of(way, [](Vector3 c) { return std::abs(c.z) >= 6; });
+    EXPECT_TRUE(roundTheEnd);
+    EXPECT_TRUE(mesh->path({-6, 0, 0}, {40, 0, 0}, reach).empty()) << "a goal off the mesh";
+
+    const std::vector<Vector3> centres = mesh->polygonCentres();
+    ASSERT_FALSE(centres.empty());
+    EXPECT_TRUE(std::ranges::any_of(centres, [](Vector3 c) { return c.x < -2; }));
+    EXPECT_TRUE(std::ranges::any_of(centres, [](Vector3 c) { return c.x > 2; }));
+    for (const Vector3 c : centres) {
+        EXPECT_FALSE(std::abs(c.x) < 0.5f && std::abs(c.z) < 6) << "in the wall at " << c.x << ", " << c.z;
+        EXPECT_LE(std::abs(c.x), 10.0f);
+    }
+}
+
 }  // namespace
 }  // namespace platform

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "bot/BotEyes.h"
+#include "bot/BotFighter.h"
+#include "bot/BotHands.h"
+#include "bot/BotSettings.h"
+#include "level/BW_Timer.h"
+#include "level/EnemyCounter.h"
+#include "level/GamePlayUIControllerModified.h"
+#include "level/ObjectiveTasks.h"
+#include "platform/core/DataAsset.h"
+#include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/InputSource.h"
+#include "platform/kits/shooter/FPSPlayer.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/Prefs.h"
+#include "support/TemporaryDirectory.h"
+#include "support/TestPreferenceStore.h"
+
+namespace {
+
+using namespace platform;
+
+// The fighter alone as the frame's input source: it looks, then its hands write the controls.
+class FighterInput : public InputSource {
+  public:
+    FighterInput(Engine& engine, BotFighter& fighter) : eyes_(engine), fighter_(fighter) {}
+
+    void feed(InputState& frame) override {
+        eyes_.beginFrame();
+        if (!begun_) {
+            fighter_.beginLevel(eyes_);
+            begun_ = true;
+        }
+        fighter_.act(eyes_, hands_);
+        hands_.feed(frame);
+    }
+
+  private:
+    BotEyes eyes_;
+    BotHands hands_;
+    BotFighter& fighter_;
+    bool begun_ = false;
+};
+
+struct LevelCase {
+    int level;
+    int weapon;  // owned and drawn at the start, as the level's console script has it
+};
+
+void PrintTo(const LevelCase& row, std::ostream* out) {
+    *out << "level " << row.level;
+}
+
+// The gameplay scene for the row's level with the store prepared as the level scripts prepare it, the
+// briefing confirmed through the game, then frames of 1/60 s with the fighter playing until the level ends.
+class FighterPlays : public ::testing::TestWithParam<LevelCase> {
+  protected:
+    FighterPlays() : engine_(STRIKEFORCE_ASSET_DIR, 1) {
+        DataAsset::unloadAll();
+        BW_Timer::isTimerPaused = true;
+        ObjectiveTasks::ResetAllvariabel();
+        Log::setEnabled(true);
+        Log::setCapturing(true);
+    }
+    ~FighterPlays() override { DataAsset::unloadAll(); }
+
+    Engine engine_;
+
+  private:
+    platform::testing::TemporaryDirectory directory_{"fighter"};
+    platform::testing::TestPreferenceStore prefs_{directory_ / "prefs.db"};
+};
+
+TEST_P(FighterPlays, WinsTheLevelBeforeItsCountdownRunsOut) {
+    const LevelCase& row = GetParam();
+    for (const char* key : {"DontRepeate", "RepeatOnce", "Weapon_1"}) {
+        Prefs::setInt(key, 1);
+    }
+    Prefs::setInt("Weapon_" + std::to_string(row.weapon), 1);
+    Prefs::setInt("SlectedWeaponIndex", row.weapon);
+    Prefs::setInt("EasyLevelUnlock", row.level);
+    Prefs::setInt("LevelNumber", row.level);
+    Prefs::setInt("Difficulty", 0);
+
+    std::string why;
+    const auto settings = BotSettings::read(std::string(STRIKEFORCE_ASSET_DIR) + "/data/bot.json", why);
+    ASSERT_TRUE(settings) << why;
+    BotFighter fighter;
+    ASSERT_TRUE(fighter.configure(settings->fighter, why)) << why;
+
+    ASSERT_TRUE(engine_.scenes().readBuildSettings());
+    ASSERT_TRUE(engine_.scenes().loadNow("gameplay"));
+    engine_.runFrame(1.0 / 60);
+    GamePlayUIControllerModified::share.call(&GamePlayUIControllerModified::ObjectstartBtnClikck);
+    engine_.runFrame(1.0 / 60);
+    engine_.input().addSource(std::make_unique<FighterInput>(engine_, fighter));
+
+    const GamePlayUIControllerModified* controller = GamePlayUIControllerModified::share.get();
+    ASSERT_NE(controller, nullptr);
+    const double started = Time::realtimeSinceStartup();
+    // Far beyond any level's time: the countdown or the player's death ends a level that is not won.
+    constexpr double kLimitSeconds = 600;
+    while (!controller->LevelUpp && !controller->LevelFaill &&
+           Time::realtimeSinceStartup() - started < kLimitSeconds) {
+        engine_.runFrame(1.0 / 60);
+    }
+    const EnemyCounter* counter = EnemyCounter::_instance.get();
+    ASSERT_NE(counter, nullptr);
+    const FPSPlayer* player = engine_.world().findObjectOfType<FPSPlayer>();
+    ASSERT_NE(player, nullptr);
+    const std::string how = "after " + std::to_string(Time::realtimeSinceStartup() - started) +
+                            " s: " + std::to_string(counter->EnemiesLeft) + " enemies and " +
+                            std::to_string(counter->TaskLeft) + " tasks left, " +
+                            std::to_string(player->hitPoints) + " hit points";
+    std::printf("DEBUG %s\n", how.c_str());
+    EXPECT_TRUE(controller->LevelUpp) << how;
+    EXPECT_FALSE(controller->LevelFaill) << how;
+    EXPECT_EQ(counter->EnemiesLeft, 0) << how;
+    EXPECT_EQ(counter->TaskLeft, 0) << how;
+}
+
+INSTANTIATE_TEST_SUITE_P(EasyBand, FighterPlays,
+                         ::testing::Values(LevelCase{1, 4}, LevelCase{2, 4}, LevelCase{3, 4}, LevelCase{4, 4}, LevelCase{5, 4}, LevelCase{6, 4}, LevelCase{7, 4}, LevelCase{8, 4}, LevelCase{9, 4}, LevelCase{10, 4}));
+
+}  // namespace
