@@ -76,7 +76,7 @@ void BotFighter::act(BotEyes& eyes, BotHands& hands) {
         search(hands, now);
         return;
     }
-    if (!p.mission.act(p.sight, p.look, p.walker, hands, now)) {
+    if (!p.mission.act(p.sight, p.look, p.walker, p.gunner, hands, now)) {
         search(hands, now);
     }
 }

@@ -7,7 +7,11 @@ namespace {
 // Reads each key into its field, checking kinds and ranges as it goes.
 class Reader {
   public:
-    Reader(const nlohmann::json& section, std::string& why) : section_(section), why_(why) {}
+    Reader(const nlohmann::json& section, std::string& why) : section_(section), why_(why) {
+        if (!section_.is_object()) {
+            fail("the section wants an object");
+        }
+    }
 
     template <class T>
     void positive(const char* key, T& into) {
@@ -67,9 +71,7 @@ class Reader {
     }
     // After every key has been read: anything else is a mistake.
     bool finish() {
-        if (!section_.is_object()) {
-            fail("the section wants an object");
-        } else {
+        if (section_.is_object()) {
             for (const auto& [key, value] : section_.items()) {
                 if (keys_.count(key) == 0) {
                     fail("unknown setting \"" + key + "\"");
@@ -114,6 +116,7 @@ std::optional<BotFighterSettings> BotFighterSettings::read(const nlohmann::json&
     r.positive("sensitivityGuess", s.sensitivityGuess);
     r.positive("fireWithin", s.fireWithin);
     r.positive("targetRadius", s.targetRadius);
+    r.whole("triggerPulse", s.triggerPulse);
     r.positive("replanEvery", s.replanEvery);
     r.positive("cornerReached", s.cornerReached);
     r.positive("stuckSeconds", s.stuckSeconds);
@@ -128,6 +131,7 @@ std::optional<BotFighterSettings> BotFighterSettings::read(const nlohmann::json&
     r.positive("healEvery", s.healEvery);
     r.whole("reloadAtMost", s.reloadAtMost);
     r.positive("reloadEvery", s.reloadEvery);
+    r.positive("switchEvery", s.switchEvery);
     r.whole("grenadeGroup", s.grenadeGroup);
     r.positive("grenadeGroupRadius", s.grenadeGroupRadius);
     r.positive("grenadeMinDistance", s.grenadeMinDistance);
@@ -159,7 +163,12 @@ std::optional<BotFighterSettings> BotFighterSettings::read(const nlohmann::json&
     r.text("reload", s.reload);
     r.text("grenade", s.grenade);
     r.text("use", s.use);
+    r.text("nextWeapon", s.nextWeapon);
     if (!r.finish()) {
+        return std::nullopt;
+    }
+    if (s.triggerPulse < 2) {
+        why = "fighter: \"triggerPulse\" wants 2 frames or more";
         return std::nullopt;
     }
     if (s.grenadeMinDistance > s.grenadeMaxDistance) {

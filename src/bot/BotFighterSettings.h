@@ -22,6 +22,8 @@ struct BotFighterSettings {
     float sensitivityGuess = 1;
     float fireWithin = 1.5f;
     float targetRadius = 0.3f;
+    // The trigger is let go one frame in this many, so that a gun that fires once a press fires again.
+    int triggerPulse = 4;
     // Walking.
     double replanEvery = 0.5;
     float cornerReached = 0.7f;
@@ -38,6 +40,7 @@ struct BotFighterSettings {
     double healEvery = 2;
     int reloadAtMost = 6;
     double reloadEvery = 2;
+    double switchEvery = 1;  // an empty gun is put away for the next this often
     int grenadeGroup = 2;
     float grenadeGroupRadius = 5;
     float grenadeMinDistance = 9;
@@ -72,6 +75,7 @@ struct BotFighterSettings {
     std::string reload;
     std::string grenade;
     std::string use;
+    std::string nextWeapon;
 
     // Std::nullopt, with why, when the section cannot be used.
     [[nodiscard]] static std::optional<BotFighterSettings> read(const nlohmann::json& section,

@@ -16,6 +16,7 @@ void BotGunner::beginLevel() {
     nextGrenade_ = 0;
     nextReload_ = 0;
     nextHeal_ = 0;
+    nextSwitch_ = 0;
 }
 
 bool BotGunner::fight(BotSight& sight, BotLook& look, BotHands& hands, double now) {
@@ -40,9 +41,14 @@ bool BotGunner::fight(BotSight& sight, BotLook& look, BotHands& hands, double no
     // On him when the error is within his width at that distance, or within the least the aim allows.
     const float onHim = std::max(settings_.fireWithin, std::atan2(settings_.targetRadius, target_->distance) *
                                                            180 / std::numbers::pi_v<float>);
-    hands.hold(settings_.fire, error <= onHim);
+    pull(hands, error <= onHim);
     maybeThrow(sight, hands, now);
     return true;
+}
+
+void BotGunner::pull(BotHands& hands, bool onTarget) {
+    onTarget_ = onTarget ? onTarget_ + 1 : 0;
+    hands.hold(settings_.fire, onTarget && onTarget_ % settings_.triggerPulse != 0);
 }
 
 void BotGunner::maybeThrow(const BotSight& sight, BotHands& hands, double now) {
@@ -70,6 +76,11 @@ void BotGunner::lookAfter(const BotSight& sight, BotEyes& eyes, BotHands& hands,
         if (const auto button = eyes.button(settings_.healButton)) {
             hands.click(button->centre);
         }
+    }
+    // Nothing left in this gun, loaded or carried: the next one.
+    if (sight.ammoLoaded() <= 0 && sight.ammoReserve() <= 0 && now >= nextSwitch_ && !hands.busy()) {
+        nextSwitch_ = now + settings_.switchEvery;
+        hands.tap(settings_.nextWeapon);
     }
     if (!target_ && now >= nextReload_ && sight.ammoLoaded() <= settings_.reloadAtMost &&
         sight.ammoReserve() > 0) {

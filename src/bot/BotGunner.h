@@ -26,6 +26,9 @@ class BotGunner {
     void forgetLastSeen() { lastSeen_.reset(); }
     [[nodiscard]] const std::optional<BotSight::Enemy>& target() const { return target_; }
 
+    // Holds the trigger while on target, letting go one frame in triggerPulse.
+    void pull(BotHands& hands, bool onTarget);
+
   private:
     void maybeThrow(const BotSight& sight, BotHands& hands, double now);
 
@@ -35,4 +38,6 @@ class BotGunner {
     double nextGrenade_ = 0;
     double nextReload_ = 0;
     double nextHeal_ = 0;
+    double nextSwitch_ = 0;
+    int onTarget_ = 0;  // frames the crosshair has been on him
 };

@@ -44,18 +44,18 @@ float BotLook::pitchTo(Vector3 from, Vector3 to) {
     return std::atan2(offset.y, std::hypot(offset.x, offset.z)) * kDegrees;
 }
 
-void BotLook::measure(const BotSight& sight) {
+void BotLook::measure(float yawNow, float pitchNow) {
     if (measured_) {
         // A slow blend: one frame's reading can be off where the pitch met its stop.
-        const float turned = wrap(sight.yaw() - lastYaw_);
+        const float turned = wrap(yawNow - lastYaw_);
         if (std::abs(lastYawInput_) >= kMeasurable) {
             const float rate = turned / lastYawInput_;
             if (std::isfinite(rate) && std::abs(rate) > 0.01f) {
                 yawPerUnit_ += (rate - yawPerUnit_) * 0.5f;
             }
         }
-        const float tilted = sight.pitch() - lastPitch_;
-        if (std::abs(lastPitchInput_) >= kMeasurable && std::abs(sight.pitch()) < 75) {
+        const float tilted = pitchNow - lastPitch_;
+        if (std::abs(lastPitchInput_) >= kMeasurable && std::abs(pitchNow) < 75) {
             const float rate = tilted / lastPitchInput_;
             if (std::isfinite(rate) && std::abs(rate) > 0.01f) {
                 pitchPerUnit_ += (rate - pitchPerUnit_) * 0.5f;
@@ -63,8 +63,8 @@ void BotLook::measure(const BotSight& sight) {
         }
     }
     measured_ = true;
-    lastYaw_ = sight.yaw();
-    lastPitch_ = sight.pitch();
+    lastYaw_ = yawNow;
+    lastPitch_ = pitchNow;
 }
 
 namespace {
@@ -84,9 +84,13 @@ void BotLook::send(BotHands& hands, float yawInput, float pitchInput) {
 }
 
 float BotLook::turnTo(const BotSight& sight, BotHands& hands, float yaw, float pitch) {
-    measure(sight);
-    const float yawError = wrap(yaw - sight.yaw());
-    const float pitchError = pitch - sight.pitch();
+    return turn(sight.yaw(), sight.pitch(), hands, yaw, pitch);
+}
+
+float BotLook::turn(float yawNow, float pitchNow, BotHands& hands, float yaw, float pitch) {
+    measure(yawNow, pitchNow);
+    const float yawError = wrap(yaw - yawNow);
+    const float pitchError = pitch - pitchNow;
     const float yawStep = std::clamp(yawError * settings_.aimGain, -settings_.maxTurn, settings_.maxTurn);
     const float pitchStep = std::clamp(pitchError * settings_.aimGain, -settings_.maxTurn, settings_.maxTurn);
     send(hands, yawStep / usable(yawPerUnit_), pitchStep / usable(pitchPerUnit_));
@@ -98,7 +102,7 @@ float BotLook::lookAt(const BotSight& sight, BotHands& hands, Vector3 point) {
 }
 
 void BotLook::sweep(const BotSight& sight, BotHands& hands, float degrees) {
-    measure(sight);
+    measure(sight.yaw(), sight.pitch());
     const float pitchStep =
         std::clamp(-sight.pitch() * settings_.aimGain, -settings_.maxTurn, settings_.maxTurn);
     send(hands, degrees / usable(yawPerUnit_), pitchStep / usable(pitchPerUnit_));

@@ -16,6 +16,8 @@ class BotLook {
     void beginLevel();
     // Towards a heading and a pitch (degrees, as BotSight gives them). Returns the error left, in degrees.
     float turnTo(const BotSight& sight, BotHands& hands, float yaw, float pitch);
+    // The same, from a view that stands at yawNow and pitchNow.
+    float turn(float yawNow, float pitchNow, BotHands& hands, float yaw, float pitch);
     // Towards a point in the world.
     float lookAt(const BotSight& sight, BotHands& hands, platform::Vector3 point);
     // Turns by a steady rate, for looking round.
@@ -28,7 +30,7 @@ class BotLook {
 
   private:
     // Learns the degrees a unit turns from how far the view went for last frame's input.
-    void measure(const BotSight& sight);
+    void measure(float yawNow, float pitchNow);
     void send(BotHands& hands, float yawInput, float pitchInput);
 
     const BotFighterSettings& settings_;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "bot/BotGunner.h"
 #include "bot/BotHands.h"
 #include "bot/BotLook.h"
 #include "bot/BotWalker.h"
@@ -57,7 +58,8 @@ const BotSight::Mark* BotMission::choose(const BotSight& sight) const {
     return nullptr;
 }
 
-bool BotMission::act(BotSight& sight, BotLook& look, BotWalker& walker, BotHands& hands, double now) {
+bool BotMission::act(BotSight& sight, BotLook& look, BotWalker& walker, BotGunner& gunner, BotHands& hands,
+                     double now) {
     if (!sight.notification().empty()) {
         lastNotification_ = sight.notification();
     }
@@ -70,7 +72,7 @@ bool BotMission::act(BotSight& sight, BotLook& look, BotWalker& walker, BotHands
     if (mark.icon != settings_.targetIcon) {
         pickUp(sight, look, walker, hands, mark, now);
     } else if (lastNotification_.find(settings_.shootWord) != std::string::npos) {
-        shoot(sight, look, walker, hands, mark, now);
+        shoot(sight, look, walker, gunner, hands, mark, now);
     } else if (lastNotification_.find(settings_.plantWord) != std::string::npos) {
         plant(sight, look, walker, hands, mark, now);
     } else {
@@ -99,7 +101,7 @@ void BotMission::pickUp(BotSight& sight, BotLook& look, BotWalker& walker, BotHa
     }
 }
 
-void BotMission::shoot(BotSight& sight, BotLook& look, BotWalker& walker, BotHands& hands,
+void BotMission::shoot(BotSight& sight, BotLook& look, BotWalker& walker, BotGunner& gunner, BotHands& hands,
                        const BotSight::Mark& mark, double now) {
     const Vector3 aim = mark.position + Vector3{0, settings_.targetAimHeight, 0};
     const bool clear = sight.clearTo(aim, mark.object.get());
@@ -110,7 +112,7 @@ void BotMission::shoot(BotSight& sight, BotLook& look, BotWalker& walker, BotHan
         return;
     }
     walker.stand(hands);
-    hands.hold(settings_.fire, look.lookAt(sight, hands, aim) < settings_.fireWithin);
+    gunner.pull(hands, look.lookAt(sight, hands, aim) < settings_.fireWithin);
 }
 
 void BotMission::plant(BotSight& sight, BotLook& look, BotWalker& walker, BotHands& hands,

@@ -5,6 +5,7 @@
 #include "bot/BotFighterSettings.h"
 #include "bot/BotSight.h"
 
+class BotGunner;
 class BotHands;
 class BotLook;
 class BotWalker;
@@ -19,14 +20,15 @@ class BotMission {
 
     void beginLevel();
     // This frame's step; false when the radar shows nothing to do.
-    bool act(BotSight& sight, BotLook& look, BotWalker& walker, BotHands& hands, double now);
+    bool act(BotSight& sight, BotLook& look, BotWalker& walker, BotGunner& gunner, BotHands& hands,
+             double now);
 
   private:
     [[nodiscard]] const BotSight::Mark* choose(const BotSight& sight) const;
     void pickUp(BotSight& sight, BotLook& look, BotWalker& walker, BotHands& hands,
                 const BotSight::Mark& mark, double now);
-    void shoot(BotSight& sight, BotLook& look, BotWalker& walker, BotHands& hands, const BotSight::Mark& mark,
-               double now);
+    void shoot(BotSight& sight, BotLook& look, BotWalker& walker, BotGunner& gunner, BotHands& hands,
+               const BotSight::Mark& mark, double now);
     void plant(BotSight& sight, BotLook& look, BotWalker& walker, BotHands& hands, const BotSight::Mark& mark,
                double now);
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "bot/BotEyes.h"
 #include "bot/BotFighter.h"
@@ -16,6 +17,7 @@
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputSource.h"
+#include "platform/kits/shooter/CharacterDamage.h"
 #include "platform/kits/shooter/FPSPlayer.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
@@ -48,13 +50,18 @@ class FighterInput : public InputSource {
     bool begun_ = false;
 };
 
+std::string where(Vector3 v) {
+    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+}
+
 struct LevelCase {
+    int band;  // 0 easy, 1 medium, 2 hard
     int level;
     int weapon;  // owned and drawn at the start, as the level's console script has it
 };
 
 void PrintTo(const LevelCase& row, std::ostream* out) {
-    *out << "level " << row.level;
+    *out << "band " << row.band << " level " << row.level;
 }
 
 // The gameplay scene for the row's level with the store prepared as the level scripts prepare it, the
@@ -84,9 +91,12 @@ TEST_P(FighterPlays, WinsTheLevelBeforeItsCountdownRunsOut) {
     }
     Prefs::setInt("Weapon_" + std::to_string(row.weapon), 1);
     Prefs::setInt("SlectedWeaponIndex", row.weapon);
-    Prefs::setInt("EasyLevelUnlock", row.level);
+    Prefs::setInt(row.band == 0   ? "EasyLevelUnlock"
+                  : row.band == 1 ? "MediamLevelUnlock"
+                                  : "HardLevelUnlock",
+                  row.level);
     Prefs::setInt("LevelNumber", row.level);
-    Prefs::setInt("Difficulty", 0);
+    Prefs::setInt("Difficulty", row.band);
 
     std::string why;
     const auto settings = BotSettings::read(std::string(STRIKEFORCE_ASSET_DIR) + "/data/bot.json", why);
@@ -114,18 +124,34 @@ TEST_P(FighterPlays, WinsTheLevelBeforeItsCountdownRunsOut) {
     ASSERT_NE(counter, nullptr);
     const FPSPlayer* player = engine_.world().findObjectOfType<FPSPlayer>();
     ASSERT_NE(player, nullptr);
-    const std::string how = "after " + std::to_string(Time::realtimeSinceStartup() - started) +
-                            " s: " + std::to_string(counter->EnemiesLeft) + " enemies and " +
-                            std::to_string(counter->TaskLeft) + " tasks left, " +
-                            std::to_string(player->hitPoints) + " hit points";
-    std::printf("DEBUG %s\n", how.c_str());
+    std::string how = "after " + std::to_string(Time::realtimeSinceStartup() - started) +
+                      " s: " + std::to_string(counter->EnemiesLeft) + " enemies and " +
+                      std::to_string(counter->TaskLeft) + " tasks left, " +
+                      std::to_string(player->hitPoints) + " hit points at " +
+                      where(player->transform().position());
+    // Who is still standing, and where, for a level not won.
+    for (const CharacterDamage* soldier : engine_.world().findObjectsOfType<CharacterDamage>()) {
+        if (!soldier->dead()) {
+            how +=
+                "; " + soldier->gameObject().name() + " alive at " + where(soldier->transform().position());
+        }
+    }
     EXPECT_TRUE(controller->LevelUpp) << how;
     EXPECT_FALSE(controller->LevelFaill) << how;
     EXPECT_EQ(counter->EnemiesLeft, 0) << how;
     EXPECT_EQ(counter->TaskLeft, 0) << how;
 }
 
-INSTANTIATE_TEST_SUITE_P(EasyBand, FighterPlays,
-                         ::testing::Values(LevelCase{1, 4}, LevelCase{2, 4}, LevelCase{3, 4}, LevelCase{4, 4}, LevelCase{5, 4}, LevelCase{6, 4}, LevelCase{7, 4}, LevelCase{8, 4}, LevelCase{9, 4}, LevelCase{10, 4}));
+std::vector<LevelCase> allLevels(int band) {
+    std::vector<LevelCase> rows;
+    for (int level = 1; level <= 10; ++level) {
+        rows.push_back({band, level, 4});
+    }
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(EasyBand, FighterPlays, ::testing::ValuesIn(allLevels(0)));
+INSTANTIATE_TEST_SUITE_P(MediumBand, FighterPlays, ::testing::ValuesIn(allLevels(1)));
+INSTANTIATE_TEST_SUITE_P(HardBand, FighterPlays, ::testing::ValuesIn(allLevels(2)));
 
 }  // namespace
