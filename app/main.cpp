@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "AutoplayEntry.h"
 #include "platform/console/Console.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -32,6 +33,7 @@ struct Options {
     std::string assets = STRIKEFORCE_ASSET_DIR;
     std::string size;
     bool fullscreen = false;
+    std::optional<std::string> autoplay;  // the levels' range, once --autoplay is given
 };
 
 // Start-up failures (no data directory, no scene to start in, no script to read) exit with this code, apart
@@ -136,7 +138,19 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingDirectory);
     app.add_option("--size", options.size, "The window's size, WIDTHxHEIGHT (default 1280x720)");
     app.add_flag("--fullscreen", options.fullscreen, "Open the window over the whole screen");
+    std::string autoplay;
+    CLI::Option* autoplayOption =
+        app.add_option("--autoplay", autoplay,
+                       "Let the demo bot play from boot: all levels, or LEVELS such as 1-3, easy or hard:4-6")
+            ->expected(0, 1);
     CLI11_PARSE(app, argc, argv);
+    if (*autoplayOption) {
+        options.autoplay = autoplay.empty() ? "all" : autoplay;
+    }
+    if (std::string why; options.autoplay && !autoplay::rangeIsValid(*options.autoplay, why)) {
+        std::cerr << "strikeforce: --autoplay: " << why << '\n';
+        return kCannotStart;
+    }
 
     const auto dataDirectory = platform::DataDirectory::resolve(
         options.dataDirectory.empty() ? std::nullopt
@@ -172,8 +186,10 @@ int main(int argc, char** argv) {
         } else {
             // A window unless told otherwise; without a display (or a GL context) the game goes on headless.
             std::unique_ptr<platform::WindowSession> window =
-                options.headless ? nullptr : openWindow(engine, options);
-            if (window && options.script.empty()) {
+                options.headless || options.autoplay ? nullptr : openWindow(engine, options);
+            if (options.autoplay) {
+                exitCode = autoplay::run(engine, options.assets, *options.autoplay, std::cout);
+            } else if (window && options.script.empty()) {
                 // A scene that cannot be loaded has said why in the log; the window stays, empty.
                 engine.scenes().loadNow(engine.scenes().buildOrder().front());
                 window->play();

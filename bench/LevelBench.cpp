@@ -3,60 +3,18 @@
 // player. The heaviest is the one whose figures count.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <string>
-#include <system_error>
-
+#include "BenchGame.h"
 #include "level/GamePlayUIControllerModified.h"
-#include "platform/core/DataAsset.h"
 #include "platform/engine/Engine.h"
 #include "platform/kits/shooter/EnemySoldier.h"
 #include "platform/kits/shooter/FPSPlayer.h"
 #include "platform/log/Log.h"
 #include "platform/nav/Navigation.h"
-#include "platform/prefs/PreferenceStore.h"
-#include "platform/prefs/Prefs.h"
 
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
-
-// A data directory, store and log file of the benchmark's own, as the game has them.
-class BenchGame {
-  public:
-    explicit BenchGame(int level) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "strikeforce-bench-XXXXXX").string();
-        ok_ = ::mkdtemp(pattern.data()) != nullptr;
-        directory_ = pattern;
-        prefs_.open(directory_ / "prefs.db");
-        platform::PreferenceStore::setCurrent(&prefs_);
-        platform::Log::setEnabled(true);
-        platform::Log::openFile(directory_ / "player.log");
-        platform::DataAsset::unloadAll();
-        platform::Prefs::setInt("LevelNumber", level);
-        platform::Prefs::setInt("Weapon_1", 1);
-        platform::Prefs::setInt("SlectedWeaponIndex", 1);
-    }
-    BenchGame(const BenchGame&) = delete;
-    BenchGame& operator=(const BenchGame&) = delete;
-    ~BenchGame() {
-        platform::Log::closeSink();
-        platform::Log::capture().clear();
-        platform::PreferenceStore::setCurrent(nullptr);
-        platform::DataAsset::unloadAll();
-        prefs_.close();
-        std::error_code ignored;
-        std::filesystem::remove_all(directory_, ignored);
-    }
-    [[nodiscard]] bool ok() const { return ok_; }
-
-  private:
-    bool ok_ = false;
-    std::filesystem::path directory_;
-    platform::PreferenceStore prefs_;
-};
 
 void BM_LoadGameplaySceneWithLevel(benchmark::State& state) {
     BenchGame game(static_cast<int>(state.range(0)));

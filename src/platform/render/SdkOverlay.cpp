@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -18,6 +19,7 @@
 #include "platform/sdk/AdScreen.h"
 #include "platform/sdk/ConsentForm.h"
 #include "platform/sdk/ReviewManager.h"
+#include "platform/sdk/UserActions.h"
 #include "platform/sdk/mobileads/MobileAdsSimulation.h"
 
 namespace platform {
@@ -476,6 +478,31 @@ void SdkOverlay::draw(ImDrawList& list, int width, int height) {
     }
 }
 
+namespace {
+
+// The user's act that an item's action stands for; none for an item that only shows something.
+std::optional<UserAction> userAction(SdkOverlay::Action action) {
+    switch (action) {
+        case SdkOverlay::Action::None:
+            return std::nullopt;
+        case SdkOverlay::Action::CloseAd:
+            return UserAction::CloseAd;
+        case SdkOverlay::Action::WatchAd:
+            return UserAction::WatchAd;
+        case SdkOverlay::Action::AcceptConsent:
+            return UserAction::AcceptConsent;
+        case SdkOverlay::Action::DeclineConsent:
+            return UserAction::DeclineConsent;
+        case SdkOverlay::Action::LeaveReview:
+            return UserAction::LeaveReview;
+        case SdkOverlay::Action::ClickBanner:
+            return UserAction::ClickBanner;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 bool SdkOverlay::click(float x, float y) {
     if (std::isnan(x) || std::isnan(y)) {
         return false;
@@ -487,27 +514,9 @@ bool SdkOverlay::click(float x, float y) {
         if (!item->contains(x, y)) {
             continue;
         }
-        switch (item->action) {
-            case Action::None:
-                break;
-            case Action::CloseAd:
-                AdScreen::close();
-                return true;
-            case Action::WatchAd:
-                AdScreen::watchToEnd();
-                return true;
-            case Action::AcceptConsent:
-                ConsentForm::answer(ConsentForm::Answer::Accept);
-                return true;
-            case Action::DeclineConsent:
-                ConsentForm::answer(ConsentForm::Answer::Decline);
-                return true;
-            case Action::LeaveReview:
-                ReviewManager::dismissDialog();
-                return true;
-            case Action::ClickBanner:
-                mobileads::MobileAdsSimulation::clickBanner(static_cast<std::size_t>(item->banner));
-                return true;
+        if (const auto action = userAction(item->action)) {
+            UserActions::perform(*action, item->banner);
+            return true;
         }
         if (item->blocks) {
             return true;
