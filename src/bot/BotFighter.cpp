@@ -15,6 +15,7 @@ struct BotFighter::Parts {
     BotGunner gunner{settings};
     BotScout scout{settings};
     BotMission mission{settings};
+    BotCover cover{settings};
 };
 
 BotFighter::BotFighter() : parts_(std::make_unique<Parts>()) {}
@@ -38,6 +39,8 @@ void BotFighter::beginLevel(BotEyes& eyes) {
     p.gunner.beginLevel();
     p.scout.beginLevel();
     p.mission.beginLevel();
+    p.cover.beginLevel();
+    cover_.reset();
     begun_ = true;
     lastHealth_ = 100;
     sweepUntil_ = 0;
@@ -62,22 +65,46 @@ void BotFighter::act(BotEyes& eyes, BotHands& hands) {
     lastHealth_ = p.sight.health();
     p.gunner.lookAfter(p.sight, eyes, hands, now);
     if (p.gunner.fight(p.sight, p.look, hands, now)) {
-        const BotSight::Enemy& enemy = *p.gunner.target();
-        // Far off, closer in while firing; near enough, stand and shoot.
-        if (enemy.distance > p.settings.closeInBeyond) {
-            p.walker.walkTo(p.sight, hands, enemy.object.get()->transform().position(), now);
-        } else {
-            p.walker.stand(hands);
-        }
+        move(hands, now);
         sweepUntil_ = 0;
         return;
     }
+    cover_.reset();
     if (p.sight.enemiesLeft() > 0) {
         search(hands, now);
         return;
     }
     if (!p.mission.act(p.sight, p.look, p.walker, p.gunner, hands, now)) {
         search(hands, now);
+    }
+}
+
+void BotFighter::move(BotHands& hands, double now) {
+    Parts& p = *parts_;
+    const BotSight::Enemy& enemy = *p.gunner.target();
+    const platform::Vector3 at = enemy.object.get()->transform().position();
+    const bool empty = p.sight.ammoLoaded() <= 0 && p.sight.ammoReserve() > 0;
+    const bool hardPressed = p.sight.health() < p.settings.coverBelow && p.sight.healthBoxes() <= 0 &&
+                             p.sight.enemies().size() >= 2;
+    if (cover_ && (coverForReload_ ? !empty : now >= coverUntil_)) {
+        cover_.reset();
+    }
+    if (!cover_ && (empty || hardPressed)) {
+        cover_ = p.cover.near(p.sight, at + platform::Vector3{0, p.settings.coverHeight, 0});
+        coverForReload_ = empty;
+        coverUntil_ = now + p.settings.coverSeconds;
+    }
+    if (cover_) {
+        if (!p.walker.walkTo(p.sight, hands, *cover_, now)) {
+            cover_.reset();
+        }
+        return;
+    }
+    // Far off, closer in while firing; near enough, stand and shoot.
+    if (enemy.distance > p.settings.closeInBeyond) {
+        p.walker.walkTo(p.sight, hands, at, now);
+    } else {
+        p.walker.stand(hands);
     }
 }
 

@@ -3,8 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "bot/BotCover.h"
 #include "bot/BotFighterSettings.h"
 #include "bot/BotGunner.h"
 #include "bot/BotLook.h"
@@ -36,6 +38,8 @@ class BotFighter {
   private:
     // Nobody in view: after the soldier last fought, or round the level to find the rest.
     void search(BotHands& hands, double now);
+    // In a fight: stand and shoot, close in on one far off, or go to cover.
+    void move(BotHands& hands, double now);
 
     // The parts read the settings where they lie, so they are kept in one place that does not move.
     struct Parts;
@@ -44,4 +48,8 @@ class BotFighter {
     int lastHealth_ = 100;
     double sweepUntil_ = 0;
     double nextSweep_ = 0;
+    // Where it is taking cover, and until when (an empty gun: until it shows rounds again).
+    std::optional<platform::Vector3> cover_;
+    double coverUntil_ = 0;
+    bool coverForReload_ = false;
 };

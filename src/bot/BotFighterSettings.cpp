@@ -116,6 +116,7 @@ std::optional<BotFighterSettings> BotFighterSettings::read(const nlohmann::json&
     r.positive("sensitivityGuess", s.sensitivityGuess);
     r.positive("fireWithin", s.fireWithin);
     r.positive("targetRadius", s.targetRadius);
+    r.positive("zoomBeyond", s.zoomBeyond);
     r.whole("triggerPulse", s.triggerPulse);
     r.positive("replanEvery", s.replanEvery);
     r.positive("cornerReached", s.cornerReached);
@@ -127,6 +128,11 @@ std::optional<BotFighterSettings> BotFighterSettings::read(const nlohmann::json&
     r.positive("scanEvery", s.scanEvery);
     r.positive("scanSpeed", s.scanSpeed);
     r.positive("closeInBeyond", s.closeInBeyond);
+    r.positive("coverRange", s.coverRange);
+    r.whole("coverTries", s.coverTries);
+    r.positive("coverHeight", s.coverHeight);
+    r.positive("coverBelow", s.coverBelow);
+    r.positive("coverSeconds", s.coverSeconds);
     r.positive("healBelow", s.healBelow);
     r.positive("healEvery", s.healEvery);
     r.whole("reloadAtMost", s.reloadAtMost);
@@ -164,6 +170,7 @@ std::optional<BotFighterSettings> BotFighterSettings::read(const nlohmann::json&
     r.text("grenade", s.grenade);
     r.text("use", s.use);
     r.text("nextWeapon", s.nextWeapon);
+    r.text("zoom", s.zoom);
     if (!r.finish()) {
         return std::nullopt;
     }

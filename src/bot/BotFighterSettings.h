@@ -22,6 +22,8 @@ struct BotFighterSettings {
     float sensitivityGuess = 1;
     float fireWithin = 1.5f;
     float targetRadius = 0.3f;
+    // Aims down the sights at a soldier farther than this.
+    float zoomBeyond = 10;
     // The trigger is let go one frame in this many, so that a gun that fires once a press fires again.
     int triggerPulse = 4;
     // Walking.
@@ -35,6 +37,13 @@ struct BotFighterSettings {
     double scanEvery = 9;
     float scanSpeed = 300;  // degrees a second
     float closeInBeyond = 28;
+    // Cover: looked for this far round, among this many of the nearest places, for a head this high; gone to
+    // while the gun is empty, or for a while when several are in view and health is below the line.
+    float coverRange = 12;
+    int coverTries = 24;
+    float coverHeight = 1.5f;
+    float coverBelow = 45;
+    double coverSeconds = 4;
     // Looking after itself.
     float healBelow = 60;
     double healEvery = 2;
@@ -76,6 +85,7 @@ struct BotFighterSettings {
     std::string grenade;
     std::string use;
     std::string nextWeapon;
+    std::string zoom;
 
     // Std::nullopt, with why, when the section cannot be used.
     [[nodiscard]] static std::optional<BotFighterSettings> read(const nlohmann::json& section,

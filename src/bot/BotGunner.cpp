@@ -34,8 +34,11 @@ bool BotGunner::fight(BotSight& sight, BotLook& look, BotHands& hands, double no
     }
     if (!target_) {
         hands.hold(settings_.fire, false);
+        hands.hold(settings_.zoom, false);
         return false;
     }
+    // Down the sights the shots scatter less; near, the wider view matters more.
+    hands.hold(settings_.zoom, target_->distance > settings_.zoomBeyond);
     lastSeen_ = target_->object.get()->transform().position();
     const float error = look.lookAt(sight, hands, target_->aimPoint);
     // On him when the error is within his width at that distance, or within the least the aim allows.

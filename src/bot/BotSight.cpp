@@ -46,11 +46,7 @@ void BotSight::beginLevel(World& world) {
         for (Transform* child : camera->transform().children()) {
             weapons_.emplace_back(child->gameObject());
         }
-        if (const Camera* lens = camera->getComponent<Camera>()) {
-            const float halfHeight = std::tan(lens->fieldOfView / 2 / kDegrees);
-            tanHalfHeight_ = halfHeight;
-            tanHalfWidth_ = halfHeight * lens->aspect();
-        }
+        lens_ = camera->getComponent<Camera>();
     }
     healthText_ = textOf(world, settings_.healthText);
     enemiesText_ = textOf(world, settings_.enemiesText);
@@ -77,6 +73,11 @@ void BotSight::look(double now) {
     forward_ = turn * Vector3::forward();
     right_ = turn * Vector3::right();
     up_ = turn * Vector3::up();
+    // Aiming down the sights narrows the view: what is seen follows the lens.
+    if (const Camera* lens = lens_.get()) {
+        tanHalfHeight_ = std::tan(lens->fieldOfView / 2 / kDegrees);
+        tanHalfWidth_ = tanHalfHeight_ * lens->aspect();
+    }
     yaw_ = std::atan2(forward_.x, forward_.z) * kDegrees;
     pitch_ = std::asin(std::clamp(forward_.y, -1.0f, 1.0f)) * kDegrees;
     if (now >= nextRead_) {
@@ -116,6 +117,26 @@ bool BotSight::clearTo(Vector3 point, const GameObject* target) const {
         return target != nullptr && partOf(*object, *target);
     }
     return true;
+}
+
+bool BotSight::blocked(Vector3 from, Vector3 to) const {
+    const Vector3 offset = to - from;
+    const float distance = offset.length();
+    if (distance < 1e-3f) {
+        return false;
+    }
+    const GameObject* player = player_.get();
+    for (const RaycastHit& hit : Physics::raycastAll(from, offset / distance, distance)) {
+        const GameObject* object = hit.gameObject.get();
+        const Collider* collider = hit.collider.get();
+        if (object == nullptr || collider == nullptr || collider->isTrigger() ||
+            object->layer() == CharacterDamage::kEnemyBodyLayer ||
+            (player != nullptr && partOf(*object, *player))) {
+            continue;
+        }
+        return true;
+    }
+    return false;
 }
 
 bool BotSight::seesNow(Enemy& enemy) const {

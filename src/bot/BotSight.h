@@ -57,6 +57,8 @@ class BotSight {
     [[nodiscard]] platform::GameObject* underCrosshair(float reach, float& distance) const;
     // Whether the ray to the point meets nothing before it, or meets the object (or a part of it).
     [[nodiscard]] bool clearTo(platform::Vector3 point, const platform::GameObject* target) const;
+    // Whether something solid (not a soldier, not the player) stands between the two points.
+    [[nodiscard]] bool blocked(platform::Vector3 from, platform::Vector3 to) const;
 
     [[nodiscard]] int health() const { return health_; }
     [[nodiscard]] int enemiesLeft() const { return enemiesLeft_; }
@@ -82,6 +84,7 @@ class BotSight {
     const BotFighterSettings& settings_;
     platform::Ref<platform::GameObject> player_;
     platform::Ref<platform::GameObject> camera_;
+    platform::Ref<platform::Camera> lens_;
     platform::Ref<platform::Radar> radar_;
     std::vector<platform::Ref<platform::CharacterDamage>> soldiers_;
     std::vector<platform::Ref<platform::GameObject>> weapons_;  // what the camera holds

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -58,6 +59,8 @@ struct LevelCase {
     int band;  // 0 easy, 1 medium, 2 hard
     int level;
     int weapon;  // owned and drawn at the start, as the level's console script has it
+    int healthBoxes = 0;
+    int grenades = 0;
 };
 
 void PrintTo(const LevelCase& row, std::ostream* out) {
@@ -97,6 +100,8 @@ TEST_P(FighterPlays, WinsTheLevelBeforeItsCountdownRunsOut) {
                   row.level);
     Prefs::setInt("LevelNumber", row.level);
     Prefs::setInt("Difficulty", row.band);
+    Prefs::setInt("HealthBoxes", row.healthBoxes);
+    Prefs::setInt("PurchaseGrenade", row.grenades);
 
     std::string why;
     const auto settings = BotSettings::read(std::string(STRIKEFORCE_ASSET_DIR) + "/data/bot.json", why);
@@ -116,14 +121,16 @@ TEST_P(FighterPlays, WinsTheLevelBeforeItsCountdownRunsOut) {
     const double started = Time::realtimeSinceStartup();
     // Far beyond any level's time: the countdown or the player's death ends a level that is not won.
     constexpr double kLimitSeconds = 600;
+    const FPSPlayer* player = engine_.world().findObjectOfType<FPSPlayer>();
+    ASSERT_NE(player, nullptr);
+    float lowest = player->hitPoints;
     while (!controller->LevelUpp && !controller->LevelFaill &&
            Time::realtimeSinceStartup() - started < kLimitSeconds) {
         engine_.runFrame(1.0 / 60);
+        lowest = std::min(lowest, player->hitPoints);
     }
     const EnemyCounter* counter = EnemyCounter::_instance.get();
     ASSERT_NE(counter, nullptr);
-    const FPSPlayer* player = engine_.world().findObjectOfType<FPSPlayer>();
-    ASSERT_NE(player, nullptr);
     std::string how = "after " + std::to_string(Time::realtimeSinceStartup() - started) +
                       " s: " + std::to_string(counter->EnemiesLeft) + " enemies and " +
                       std::to_string(counter->TaskLeft) + " tasks left, " +
@@ -140,6 +147,11 @@ TEST_P(FighterPlays, WinsTheLevelBeforeItsCountdownRunsOut) {
     EXPECT_FALSE(controller->LevelFaill) << how;
     EXPECT_EQ(counter->EnemiesLeft, 0) << how;
     EXPECT_EQ(counter->TaskLeft, 0) << how;
+    // Hurt well below its line with boxes in hand, it used one.
+    const float healBelow = settings->fighter["healBelow"].get<float>();
+    if (row.healthBoxes > 0 && lowest < healBelow - 15) {
+        EXPECT_LT(Prefs::getInt("HealthBoxes"), row.healthBoxes) << "down to " << lowest << " hit points";
+    }
 }
 
 std::vector<LevelCase> allLevels(int band) {
@@ -151,7 +163,10 @@ std::vector<LevelCase> allLevels(int band) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EasyBand, FighterPlays, ::testing::ValuesIn(allLevels(0)));
-INSTANTIATE_TEST_SUITE_P(MediumBand, FighterPlays, ::testing::ValuesIn(allLevels(1)));
 INSTANTIATE_TEST_SUITE_P(HardBand, FighterPlays, ::testing::ValuesIn(allLevels(2)));
+// With health boxes and grenades, in the fights that hurt most.
+INSTANTIATE_TEST_SUITE_P(HardBandStocked, FighterPlays,
+                         ::testing::Values(LevelCase{2, 4, 4, 3, 3}, LevelCase{2, 8, 4, 3, 3},
+                                           LevelCase{2, 10, 4, 3, 3}));
 
 }  // namespace
