@@ -4,79 +4,32 @@
 
 #include <string>
 
-#include "platform/core/EngineFixture.h"
-#include "platform/kits/radar/Radar.h"
+#include "BotSceneFixture.h"
 #include "platform/kits/radar/RadarMarker.h"
-#include "platform/kits/shooter/CharacterDamage.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/CapsuleCollider.h"
-#include "platform/render/Camera.h"
-#include "platform/ui/Text.h"
 
 namespace {
 
 using namespace platform;
 
-// A player at the origin looking along +z through a 60-degree lens at 16:9, one soldier, a wall that can be
-// put between them, the HUD's labels and a radar with one marked object.
-class Seeing : public platform::testing::EngineFixture {
+class Seeing : public bot::testing::BotScene {
   protected:
     Seeing() {
-        settings_.healthText = "health";
-        settings_.enemiesText = "enemies";
-        settings_.grenadesText = "grenades";
-        settings_.healthBoxesText = "boxes";
-        settings_.ammoText = "ammo";
-        settings_.notificationText = "note";
-        GameObject& player = world().create("player");
-        player_ = &player;
-        player.setTag("Player");
-        player.transform().setPosition({0, 0.9f, 0});
-        GameObject& camera = world().create("camera", &player.transform());
-        camera.setTag("MainCamera");
-        camera.transform().setLocalPosition({0, 0.7f, 0});
-        camera.addComponent<Camera>().setAspect(16.0f / 9);
-        soldier_ = &world().create("soldier");
-        soldier_->addComponent<CharacterDamage>();
-        GameObject& body = world().create("body", &soldier_->transform());
-        body.transform().setLocalPosition({0, 0.75f, 0});
-        body.addComponent<CapsuleCollider>().setHeight(1.5f);
-        wall_ = &world().create("wall");
-        wall_->transform().setPosition({0, 1.5f, 5});
-        wall_->addComponent<BoxCollider>().setSize({4, 3, 0.5f});
-        label("health", "73");
-        label("enemies", "3 / 8");
-        label("ammo", "12 / 60");
-        label("note", "Find the gun");
-        GameObject& radar = world().create("radar");
-        radar.addComponent<Radar>().player = &player;
+        soldier_ = &soldier({0, 0, 10});
         marked_ = &world().create("gun");
         marked_->transform().setPosition({10, 0, 20});
         marked_->addComponent<RadarMarker>().icon = "objective";
         sight_.beginLevel(world());
     }
 
-    void label(const std::string& id, const std::string& text) {
-        GameObject& object = world().create(id);
-        object.setId(id);
-        object.addComponent<Text>().text = text;
-    }
-    // Places the soldier's feet, runs a frame for the physics to take it, and looks.
+    // Places the soldier's feet and looks.
     bool seesSoldierAt(Vector3 at) {
         soldier_->transform().setPosition(at);
-        runFrames(1);
-        now_ += 1;
-        sight_.look(now_);
+        lookNow();
         return !sight_.enemies().empty();
     }
 
-    BotFighterSettings settings_;
-    BotSight sight_{settings_};
-    GameObject* player_ = nullptr;
     GameObject* soldier_ = nullptr;
-    GameObject* wall_ = nullptr;
     GameObject* marked_ = nullptr;
-    double now_ = 0;
 };
 
 TEST_F(Seeing, SeesASoldierOnlyInTheLensWithinRangeAndWithNothingBetween) {
