@@ -116,6 +116,7 @@ std::optional<BotFighterSettings> BotFighterSettings::read(const nlohmann::json&
     r.positive("sensitivityGuess", s.sensitivityGuess);
     r.positive("fireWithin", s.fireWithin);
     r.positive("targetRadius", s.targetRadius);
+    r.positive("switchNearer", s.switchNearer);
     r.positive("zoomBeyond", s.zoomBeyond);
     r.whole("triggerPulse", s.triggerPulse);
     r.positive("replanEvery", s.replanEvery);

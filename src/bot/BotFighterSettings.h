@@ -22,6 +22,8 @@ struct BotFighterSettings {
     float sensitivityGuess = 1;
     float fireWithin = 1.5f;
     float targetRadius = 0.3f;
+    // Turns to a soldier in view nearer than this share of the one it fights: the nearer shoots straighter.
+    float switchNearer = 0.7f;
     // Aims down the sights at a soldier farther than this.
     float zoomBeyond = 10;
     // The trigger is let go one frame in this many, so that a gun that fires once a press fires again.

@@ -26,6 +26,13 @@ bool BotGunner::fight(BotSight& sight, BotLook& look, BotHands& hands, double no
         }
         target_.reset();
     }
+    if (target_ && !sight.enemies().empty()) {
+        const BotSight::Enemy& nearest = sight.enemies().front();
+        if (nearest.object != target_->object &&
+            nearest.distance < target_->distance * settings_.switchNearer) {
+            target_.reset();
+        }
+    }
     if (!target_ && !sight.enemies().empty()) {
         target_ = sight.enemies().front();
         if (!sight.seesNow(*target_)) {
