@@ -29,6 +29,13 @@ void DemoBot::feed(InputState& frame) {
                    settings_.levelSecondsLimit);
         stop();
     }
+    if (!acting_) {
+        // Kept as the acting bot keeps it, so that the watching one ends its levels at the same frames.
+        if (!finished_) {
+            wasInLevel_ = report_.inLevel();
+        }
+        return;
+    }
     if (finished_) {
         hands_.releaseAll();
         hands_.feed(frame);
