@@ -13,6 +13,7 @@
 
 #include "bot/Autoplay.h"
 #include "bot/AutoplayRange.h"
+#include "bot/BotReport.h"
 #include "bot/DemoBot.h"
 #include "frontend/Weapopons_Statics.h"
 #include "level/EnemyCounter.h"
@@ -72,11 +73,11 @@ class BotOnScreens : public ::testing::Test {
         const GameObject* object = Engine::current().world().findById(id);
         return object != nullptr && object->activeInHierarchy();
     }
-    // A level is in play: its briefing has been closed and it has not ended.
+    // A level is in play: its briefing has been closed, its controls are up and it has not ended.
     static bool inPlay() {
         const GamePlayUIControllerModified* level = GamePlayUIControllerModified::share.get();
         return level != nullptr && !level->LevelUpp && !level->LevelFaill && level->LevelObjectPanel &&
-               !level->LevelObjectPanel.get()->activeInHierarchy();
+               !level->LevelObjectPanel.get()->activeInHierarchy() && showing("gamePlayPanel");
     }
     static int levelInPlay() { return inPlay() ? GamePlayUIControllerModified::share.get()->LevelNumber : 0; }
     // In place of the fighter: every enemy down and every task done.
@@ -225,6 +226,36 @@ TEST_P(BotChangingBand, GoesThroughTheSettingsScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Bands, BotChangingBand,
                          ::testing::Values(BandCase{"medium:1", 1}, BandCase{"hard:1", 2}));
+
+// Each level won a second after it comes into play: the screens alone carry the bot through the three bands,
+// past the rate-us panel and the band ends, and out of the levels the game's flow goes on to that were not
+// asked for (the medium band's last levels come after its eighth has moved the game on to the hard band).
+TEST_F(BotOnScreens, CarriesTheBotThroughAllThreeBands) {
+    start("all");
+    double inPlaySince = -1;
+    while (play_->step()) {
+        if (!inPlay()) {
+            inPlaySince = -1;
+        } else if (inPlaySince < 0) {
+            inPlaySince = Time::time();
+        } else if (Time::time() - inPlaySince > 1) {  // scaled: a pause holds it
+            winLevel();
+        }
+    }
+    std::string lines;
+    std::vector<BotLevel> won;
+    for (const auto& result : play_->bot().report().results()) {
+        lines += BotReport::line(result) + "\n";
+        if (result.won) {
+            won.push_back(result.level);
+        }
+    }
+    EXPECT_EQ(play_->exitCode(), 0) << lines;
+    std::string why;
+    EXPECT_EQ(won, AutoplayRange::parse("all", why)->levels()) << lines;
+    EXPECT_EQ(Log::capture().count("is not the level wanted; home"), 2U) << lines;
+    EXPECT_EQ(Log::capture().count("screen has offered nothing to press"), 0U) << lines;
+}
 
 TEST_F(BotOnScreens, AStuckScreenIsNamedOnceAndLeftByItsBackButton) {
     start("1");
