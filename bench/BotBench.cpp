@@ -44,6 +44,12 @@ class BotAtPlay {
     [[nodiscard]] bool levelOver() const { return !bot_->report().results().empty(); }
     [[nodiscard]] bool won() const { return levelOver() && bot_->report().results().back().won; }
     void frame() { engine_.runFrame(frameSeconds_); }
+    // Eight seconds on: the first soldiers are in sight and shooting.
+    void intoTheFight() {
+        for (int frame = 0; frame < 60 * 8 && !levelOver(); ++frame) {
+            this->frame();
+        }
+    }
     [[nodiscard]] double frameSeconds() const { return frameSeconds_; }
     [[nodiscard]] DemoBot& bot() { return *bot_; }
 
@@ -95,9 +101,7 @@ void BM_BotThinkingPerFrame(benchmark::State& state) {
         state.SkipWithError("no level to play");
         return;
     }
-    for (int frame = 0; frame < 60 * 8 && !play.levelOver(); ++frame) {
-        play.frame();
-    }
+    play.intoTheFight();
     platform::InputState scratch;
     for (auto _ : state) {
         scratch.beginFrame();
@@ -112,9 +116,7 @@ void BM_FrameWithBotPlaying(benchmark::State& state) {
         state.SkipWithError("no level to play");
         return;
     }
-    for (int frame = 0; frame < 60 * 8 && !play.levelOver(); ++frame) {
-        play.frame();
-    }
+    play.intoTheFight();
     for (auto _ : state) {
         play.frame();
     }

@@ -5,6 +5,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Task.h"
 #include "platform/kits/shooter/PlayerWeapons.h"
 #include "platform/ui/Text.h"
 
@@ -27,4 +28,11 @@ class playerPositionModified : public platform::Behaviour {
     void start() override;
 
     void PlayerPosintingMethod();
+
+  private:
+    // Whether the level's content stands: false (with its one line) when the level has no content root or a
+    // template its content places could not be used, so that there is no ground to play on.
+    bool contentPlaced(int level) const;
+    // The way the pause panel's home button goes, a frame on, when every behaviour has had its first.
+    platform::Task backToMenu();
 };

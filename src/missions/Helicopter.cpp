@@ -11,7 +11,7 @@ using namespace platform;
 
 namespace {
 
-void spin(const ObjectRef& rotor, const char* which) {
+void spin(const GameObject& helicopter, const ObjectRef& rotor, const char* which) {
     GameObject* object = rotor.get();
     if (object == nullptr) {
         return;
@@ -19,7 +19,8 @@ void spin(const ObjectRef& rotor, const char* which) {
     if (auto* spinner = object->getComponent<RotateAround>()) {
         spinner->setEnabled(true);
     } else {
-        Log::error("Helicopter: the {} \"{}\" has no RotateAround", which, object->name());
+        Log::error("Helicopter \"{}\": the {} \"{}\" has no RotateAround", helicopter.id(), which,
+                   object->name());
     }
 }
 
@@ -41,8 +42,8 @@ void Helicopter::StartHeli() {
     if (GameObject* arrow = PointArrow.get()) {
         arrow->setActive(false);
     }
-    spin(LargePropelar, "LargePropelar");
-    spin(SmallPropelar, "SmallPropelar");
+    spin(gameObject(), LargePropelar, "LargePropelar");
+    spin(gameObject(), SmallPropelar, "SmallPropelar");
     // A player standing in the trigger as the level loads boards in the first physics step, before start.
     if (Heli.empty()) {
         Heli = gameObject().getComponent<AudioSource>();

@@ -37,6 +37,10 @@ void Hostage::findParts() {
     HostageAnim = gameObject().getComponent<Animator>();
     audiobzr = gameObject().getComponent<AudioSource>();
     _NavMeshAgent = gameObject().getComponent<NavMeshAgent>();
+    if (_NavMeshAgent.empty()) {
+        Log::error("hostage \"{}\": no navigation agent on him, so he cannot follow the player",
+                   gameObject().id());
+    }
     World& world = Runtime::world();
     _Player = world.findWithTag(kPlayerTag);
     _NPCRegistry = world.findObjectOfType<NPCRegistry>();

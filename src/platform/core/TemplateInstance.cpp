@@ -54,8 +54,8 @@ void TemplateInstance::awake() {
         return;
     }
     within.push_back(templateName);
-    GameObject* root = Runtime::templates().instantiate(templateName, transform().position(),
-                                                        transform().rotation(), &transform());
+    GameObject* root = Runtime::templates().instantiate(
+        templateName, transform().position(), transform().rotation(), &transform(), gameObject().id());
     within.pop_back();
     if (root == nullptr) {
         return;  // the templates have said why

@@ -11,11 +11,19 @@
 #include "platform/log/Log.h"
 
 namespace platform {
+namespace {
+
+// ", placed by "id"" when a placing object is named, else nothing.
+std::string placedByText(std::string_view placedBy) {
+    return placedBy.empty() ? std::string() : ", placed by \"" + std::string(placedBy) + "\"";
+}
+
+}  // namespace
 
 Templates::Templates(World& world, std::filesystem::path assetDirectory)
     : world_(world), assetDirectory_(std::move(assetDirectory)) {}
 
-const std::string* Templates::document(std::string_view name) {
+const std::string* Templates::document(std::string_view name, std::string_view placedBy) {
     const std::string key(name);
     if (auto found = documents_.find(key); found != documents_.end()) {
         return &found->second;
@@ -23,13 +31,14 @@ const std::string* Templates::document(std::string_view name) {
     const bool plainName =
         !name.empty() && name.find_first_of("/\\") == std::string_view::npos && name != "." && name != "..";
     if (!plainName) {
-        Log::error("templates: \"{}\" is not a template name", name);
+        Log::error("templates: \"{}\" is not a template name{}", name, placedByText(placedBy));
         return nullptr;
     }
     const std::filesystem::path file = assetDirectory_ / "templates" / (key + ".json");
     std::ifstream in(file);
     if (!in) {
-        Log::error("templates: no template \"{}\" ({} cannot be read)", name, file.string());
+        Log::error("templates: no template \"{}\" ({} cannot be read){}", name, file.string(),
+                   placedByText(placedBy));
         return nullptr;
     }
     std::stringstream text;
@@ -38,16 +47,17 @@ const std::string* Templates::document(std::string_view name) {
 }
 
 GameObject* Templates::instantiate(std::string_view name, Vector3 position, Quaternion rotation,
-                                   Transform* parent) {
-    const std::string* source = document(name);
+                                   Transform* parent, std::string_view placedBy) {
+    const std::string* source = document(name, placedBy);
     if (source == nullptr) {
         return nullptr;
     }
-    SceneReader reader((assetDirectory_ / "templates" / (std::string(name) + ".json")).string());
+    const std::string file = (assetDirectory_ / "templates" / (std::string(name) + ".json")).string();
+    SceneReader reader(file + placedByText(placedBy));
     auto objects = reader.read(*source);
     if (!objects || objects->empty()) {
         if (objects) {
-            Log::error("templates: \"{}\" has no objects", name);
+            Log::error("templates: \"{}\" ({}) has no objects{}", name, file, placedByText(placedBy));
         }
         return nullptr;
     }

@@ -206,5 +206,45 @@ TEST_F(TemplateInstances, AnUnknownTemplateMakesNothingAndSaysSo) {
     EXPECT_EQ(Templates::place("noSuchTemplate", {}), "");
 }
 
+// A template that cannot be used says so once, naming its file and the object that places it, so that the
+// line tells which of the template's users is left without its copy.
+TEST_F(TemplateInstances, ATemplateThatCannotBeUsedNamesItsFileAndWhoPlacesIt) {
+    struct Case {
+        const char* name;
+        const char* text;  // none: the file is missing
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"missingSite", nullptr, "cannot be read"},
+        {"damagedSite", R"({"objects": [{"id": "a"})", "not valid JSON"},
+        {"wrongFieldSite",
+         R"({"objects": [{"id": "a", "components": [{"type": "TemplateProbe", "fuse": 3}]}]})",
+         "field \"fuse\""},
+        {"emptySite", R"({"objects": []})", "has no objects"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.text != nullptr) {
+            writeTemplate(c.name, c.text);
+        }
+        writeScene(c.name + std::string("Scene"), std::string(R"({"objects": [{"id": "site", "components": [
+            {"type": "TemplateInstance", "templateName": ")") +
+                                                      c.name + R"("}]}]})");
+        clearLog();
+        ASSERT_TRUE(scenes().loadNow(c.name + std::string("Scene"))) << logText();
+        const std::vector<std::string> lines = logLines();
+        ASSERT_EQ(lines.size(), 1u) << logText();
+        EXPECT_NE(lines[0].find(c.name + std::string(".json")), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("placed by \"site\""), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find(c.fault), std::string::npos) << lines[0];
+        EXPECT_TRUE(find("site")->getComponent<TemplateInstance>()->instance.empty());
+    }
+    // Placed from the console, nobody is named.
+    clearLog();
+    EXPECT_EQ(Templates::place("damagedSite", {}), "");
+    ASSERT_EQ(logLines().size(), 1u) << logText();
+    EXPECT_EQ(logText().find("placed by"), std::string::npos) << logText();
+}
+
 }  // namespace
 }  // namespace platform
