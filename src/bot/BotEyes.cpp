@@ -136,16 +136,10 @@ std::optional<double> BotEyes::number(std::string_view idOrName) {
     if (label == nullptr) {
         return std::nullopt;
     }
-    // The read-outs group thousands with commas for the eye; the number is the digits.
-    std::string digits;
-    for (const char letter : label->text) {
-        if (letter != ',' && letter != ' ') {
-            digits += letter;
-        }
-    }
+    const std::string& shown = label->text;
     double value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc() || end != digits.data() + digits.size() || digits.empty() ||
+    const auto [end, error] = std::from_chars(shown.data(), shown.data() + shown.size(), value);
+    if (error != std::errc() || end != shown.data() + shown.size() || shown.empty() ||
         !std::isfinite(value)) {
         return std::nullopt;
     }

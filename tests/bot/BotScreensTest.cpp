@@ -207,6 +207,30 @@ TEST_F(BotOnScreens, AfterAWonLevelTheNextOneStarts) {
     EXPECT_TRUE(play_->bot().report().results().front().won);
 }
 
+TEST_F(BotOnScreens, AFailedLevelIsPlayedAgainWhileTriesAreLeft) {
+    start("1");
+    ASSERT_TRUE(runUntil(inPlay, 90));
+    GamePlayUIControllerModified::share.get()->LevelFailMethod();
+    // The failed screen's replay, not its home: the same level comes into play again, with no menu between.
+    ASSERT_TRUE(runUntil([] { return showing("levelFailedPanel"); }, 10));
+    bool menuSeen = false;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            menuSeen = menuSeen || engine_.scenes().activeScene().name == "menu";
+            return inPlay();
+        },
+        60))
+        << "not played again; scene " << engine_.scenes().activeScene().name;
+    EXPECT_EQ(levelInPlay(), 1);
+    EXPECT_FALSE(menuSeen);
+    // Out of tries the run ends there.
+    GamePlayUIControllerModified::share.get()->LevelFailMethod();
+    EXPECT_FALSE(runUntil([] { return false; }, 60));
+    EXPECT_TRUE(play_->bot().finished());
+    EXPECT_EQ(play_->exitCode(), 1);
+    EXPECT_EQ(play_->bot().report().results().size(), 2U);
+}
+
 struct BandCase {
     const char* levels;
     int band;
