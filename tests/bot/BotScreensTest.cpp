@@ -80,6 +80,27 @@ class BotOnScreens : public ::testing::Test {
                !level->LevelObjectPanel.get()->activeInHierarchy() && showing("gamePlayPanel");
     }
     static int levelInPlay() { return inPlay() ? GamePlayUIControllerModified::share.get()->LevelNumber : 0; }
+    // Runs to the end, each level won a second of play after it comes into play; the levels won, in order.
+    std::vector<BotLevel> playWinningEach() {
+        double inPlaySince = -1;
+        while (play_->step()) {
+            if (!inPlay()) {
+                inPlaySince = -1;
+            } else if (inPlaySince < 0) {
+                inPlaySince = Time::time();
+            } else if (Time::time() - inPlaySince > 1) {  // scaled: a pause holds it
+                winLevel();
+            }
+        }
+        std::vector<BotLevel> won;
+        for (const auto& result : play_->bot().report().results()) {
+            lines_ += BotReport::line(result) + "\n";
+            if (result.won) {
+                won.push_back(result.level);
+            }
+        }
+        return won;
+    }
     // In place of the fighter: every enemy down and every task done.
     static void winLevel() {
         EnemyCounter* counter = EnemyCounter::_instance.get();
@@ -95,6 +116,7 @@ class BotOnScreens : public ::testing::Test {
     Engine engine_;
     std::ostringstream out_;
     std::unique_ptr<Autoplay> play_;
+    std::string lines_;  // the report's lines, for a failure's message
 };
 
 TEST_F(BotOnScreens, FromBootAnswersTheConsentFormAndStartsTheFirstLevel) {
@@ -256,29 +278,20 @@ INSTANTIATE_TEST_SUITE_P(Bands, BotChangingBand,
 // asked for (the medium band's last levels come after its eighth has moved the game on to the hard band).
 TEST_F(BotOnScreens, CarriesTheBotThroughAllThreeBands) {
     start("all");
-    double inPlaySince = -1;
-    while (play_->step()) {
-        if (!inPlay()) {
-            inPlaySince = -1;
-        } else if (inPlaySince < 0) {
-            inPlaySince = Time::time();
-        } else if (Time::time() - inPlaySince > 1) {  // scaled: a pause holds it
-            winLevel();
-        }
-    }
-    std::string lines;
-    std::vector<BotLevel> won;
-    for (const auto& result : play_->bot().report().results()) {
-        lines += BotReport::line(result) + "\n";
-        if (result.won) {
-            won.push_back(result.level);
-        }
-    }
-    EXPECT_EQ(play_->exitCode(), 0) << lines;
+    const std::vector<BotLevel> won = playWinningEach();
+    EXPECT_EQ(play_->exitCode(), 0) << lines_;
     std::string why;
-    EXPECT_EQ(won, AutoplayRange::parse("all", why)->levels()) << lines;
-    EXPECT_EQ(Log::capture().count("is not the level wanted; home"), 2U) << lines;
-    EXPECT_EQ(Log::capture().count("screen has offered nothing to press"), 0U) << lines;
+    EXPECT_EQ(won, AutoplayRange::parse("all", why)->levels()) << lines_;
+    EXPECT_EQ(Log::capture().count("is not the level wanted; home"), 2U) << lines_;
+    EXPECT_EQ(Log::capture().count("screen has offered nothing to press"), 0U) << lines_;
+}
+
+TEST_F(BotOnScreens, ALockedLevelIsReachedThroughTheLevelsBeforeIt) {
+    start("4");
+    const std::vector<BotLevel> won = playWinningEach();
+    EXPECT_EQ(play_->exitCode(), 0) << lines_;
+    EXPECT_EQ(won, (std::vector<BotLevel>{{0, 1}, {0, 2}, {0, 3}, {0, 4}})) << lines_;
+    EXPECT_EQ(Log::capture().count("autoplay: easy 4 is locked; easy 1 first"), 1U);
 }
 
 TEST_F(BotOnScreens, AStuckScreenIsNamedOnceAndLeftByItsBackButton) {
