@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/InputRecording.h"
 #include "support/GameBinary.h"
 #include "support/TemporaryDirectory.h"
 
@@ -66,6 +67,22 @@ TEST_F(RecordReplayTest, ARecordedRunReplaysToTheSameLinesAndTheSameStore) {
     // The recording holds the run's seed: given again it is taken, another is refused.
     const GameRun sameSeed = game({"--replay", recordingFile(), "--seed", "5"}, "same-seed");
     EXPECT_EQ(sameSeed.out, recorded.out) << sameSeed.err;
+}
+
+TEST_F(RecordReplayTest, AReplayThatDoesNotEndAsRecordedSaysHowAndExitsWithThree) {
+    botRun("recorded", {"--record", recordingFile()});
+    std::string text = platform::testing::readFile(recordingFile());
+    const std::size_t store = text.find("\nstore ");
+    ASSERT_NE(store, std::string::npos) << text;
+    // Another end written down, its check sum made again: the file is whole, the run is not the one it says.
+    text.replace(store + 7, 16, "0123456789abcdef");
+    text.erase(text.rfind("check "));
+    text += "check " + platform::InputRecording::hex(platform::InputRecording::sum(text)) + "\n";
+    std::ofstream(recordingFile(), std::ios::binary) << text;
+    const GameRun replayed = game({"--replay", recordingFile()}, "replayed");
+    EXPECT_EQ(replayed.exitCode, 3) << replayed.err;
+    EXPECT_NE(replayed.err.find("did not end as recorded: the preferences at the end"), std::string::npos)
+        << replayed.err;
 }
 
 TEST_F(RecordReplayTest, ARecordingThatCannotBeReplayedIsRefusedInOneLine) {

@@ -92,5 +92,25 @@ TEST_F(RecordReplayWindowTest, TheBotInTheWindowPlaysTheRunItPlaysHeadless) {
     EXPECT_EQ(replayed.out, alone.out);
 }
 
+TEST_F(RecordReplayWindowTest, ClosingTheWindowEndsTheBotsRunThereAndItsRecordingReplaysToThatEnd) {
+    testing::copyAssets(directory / "assets", {{"runSecondsLimit", 600}});
+    // SIGTERM is the window's close, as a desktop's would be.
+    const GameRun watched = testing::runGame(
+        "timeout",
+        {"--preserve-status", "-s", "TERM", "3", binary, "--autoplay=1", "--seed", "9", "--assets",
+         at("assets"), "--data-dir", at("watched"), "--size", "640x360", "--record", at("bot.rec")},
+        directory.path());
+    EXPECT_EQ(watched.exitCode, 1) << watched.err;
+    EXPECT_NE(watched.out.find("autoplay: 0 of 1 levels won"), std::string::npos)
+        << watched.out << watched.err;
+    EXPECT_NE(testing::readFile(at("bot.rec")).find(" closed\n"), std::string::npos);
+
+    const GameRun replayed = game(
+        {"--headless", "--replay", at("bot.rec"), "--assets", at("assets"), "--data-dir", at("replayed")});
+    EXPECT_NE(replayed.err.find("ended as recorded"), std::string::npos) << replayed.err;
+    EXPECT_EQ(replayed.out, watched.out);
+    EXPECT_EQ(testing::storeContents(directory / "replayed"), testing::storeContents(directory / "watched"));
+}
+
 }  // namespace
 }  // namespace platform
