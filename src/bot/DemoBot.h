@@ -52,6 +52,7 @@ class DemoBot : public platform::InputSource {
     int triesLeft_ = 0;
     std::size_t won_ = 0;
     bool wasInLevel_ = false;
+    bool fighterBegun_ = false;
     bool finished_ = false;
     bool summarised_ = false;
     bool acting_ = true;

@@ -95,7 +95,7 @@ class BotOnScreens : public ::testing::Test {
         std::vector<BotLevel> won;
         for (const auto& result : play_->bot().report().results()) {
             lines_ += BotReport::line(result) + "\n";
-            if (result.won) {
+            if (result.won()) {
                 won.push_back(result.level);
             }
         }
@@ -226,7 +226,7 @@ TEST_F(BotOnScreens, AfterAWonLevelTheNextOneStarts) {
     EXPECT_EQ(Prefs::getInt("EasyLevelUnlock"), 2);
     EXPECT_EQ(Prefs::getInt("PurchaseGrenades"), 2) << "level 1's reward not taken";
     ASSERT_EQ(play_->bot().report().results().size(), 1U);
-    EXPECT_TRUE(play_->bot().report().results().front().won);
+    EXPECT_TRUE(play_->bot().report().results().front().won());
 }
 
 TEST_F(BotOnScreens, AFailedLevelIsPlayedAgainWhileTriesAreLeft) {
