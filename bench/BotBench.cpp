@@ -41,8 +41,15 @@ class BotAtPlay {
     }
 
     [[nodiscard]] bool ok() const { return bot_ != nullptr; }
-    [[nodiscard]] bool levelOver() const { return !bot_->report().results().empty(); }
-    [[nodiscard]] bool won() const { return levelOver() && bot_->report().results().back().won; }
+    // Won or lost: the results come next, which are the screens' and not the fight's.
+    [[nodiscard]] static bool levelOver() {
+        const GamePlayUIControllerModified* controller = GamePlayUIControllerModified::share.get();
+        return controller == nullptr || controller->LevelUpp || controller->LevelFaill;
+    }
+    [[nodiscard]] static bool won() {
+        const GamePlayUIControllerModified* controller = GamePlayUIControllerModified::share.get();
+        return controller != nullptr && controller->LevelUpp;
+    }
     void frame() { engine_.runFrame(frameSeconds_); }
     // Eight seconds on: the first soldiers are in sight and shooting.
     void intoTheFight() {

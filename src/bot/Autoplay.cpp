@@ -10,7 +10,8 @@
 using namespace platform;
 
 std::unique_ptr<Autoplay> Autoplay::start(Engine& engine, const std::filesystem::path& assetDirectory,
-                                          const AutoplayRange& range, std::ostream& out, std::string& why) {
+                                          const AutoplayRange& range, std::ostream& out, std::string& why,
+                                          bool acting) {
     auto settings = BotSettings::read(assetDirectory / "data" / "bot.json", why);
     if (!settings) {
         return nullptr;
@@ -26,6 +27,7 @@ std::unique_ptr<Autoplay> Autoplay::start(Engine& engine, const std::filesystem:
     if (!bot->configure(why)) {
         return nullptr;
     }
+    bot->setActing(acting);
     Device::setLocalClock(clock);
     DemoBot& added = engine.input().addSource(std::move(bot));
     Log::log("autoplay: {} levels to play", range.levels().size());
@@ -36,17 +38,37 @@ std::unique_ptr<Autoplay> Autoplay::start(Engine& engine, const std::filesystem:
     return std::unique_ptr<Autoplay>(new Autoplay(engine, added, frameSeconds, runLimit));
 }
 
-bool Autoplay::step() {
+std::optional<double> Autoplay::nextFrame() {
     if (!bot_.finished() && Time::realtimeSinceStartup() >= runSecondsLimit_) {
         Log::error("autoplay: the run is not over after {} s of game time; it ends here", runSecondsLimit_);
         bot_.stop();
     }
     if (bot_.finished()) {
         bot_.summarise();
+        return std::nullopt;
+    }
+    return lengths_ ? lengths_() : std::optional<double>(frameSeconds_);
+}
+
+bool Autoplay::step() {
+    const std::optional<double> seconds = nextFrame();
+    if (!seconds) {
         return false;
     }
-    engine_.runFrame(frameSeconds_);
+    engine_.runFrame(*seconds);
     return true;
+}
+
+void Autoplay::stop() {
+    if (!bot_.finished()) {
+        Log::log("autoplay: stopped from outside");
+        bot_.stop();
+    }
+    bot_.summarise();
+}
+
+bool Autoplay::finished() const {
+    return bot_.finished();
 }
 
 int Autoplay::runToEnd() {

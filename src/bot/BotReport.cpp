@@ -25,6 +25,20 @@ std::string minutesAndSeconds(double seconds) {
     return fmt::format("{:02}:{:02}", whole / 60, whole % 60);
 }
 
+std::string_view outcomeName(BotReport::Outcome outcome) {
+    switch (outcome) {
+        case BotReport::Outcome::Won:
+            return "won";
+        case BotReport::Outcome::Lost:
+            return "lost";
+        case BotReport::Outcome::Left:
+            return "left";
+        case BotReport::Outcome::GivenUp:
+            return "given up";
+    }
+    return "?";
+}
+
 }  // namespace
 
 void BotReport::observe(double gameSeconds) {
@@ -35,11 +49,22 @@ void BotReport::observe(double gameSeconds) {
             return;
         }
         inLevel_ = true;
+        awaitingStars_ = false;
         levelStartedAt_ = gameSeconds;
         current_ = {};
         current_.level = {Prefs::getInt(PrefKeys::Difficulty), Prefs::getInt(PrefKeys::LevelNumber)};
+        shotsBefore_ = ObjectiveTasks::UsedBullets_Player;
         player_ = Engine::current().world().findObjectOfType<FPSPlayer>();
         lastHitPoints_ = player_ ? player_.get()->hitPoints : 0;
+        return;
+    }
+    if (awaitingStars_) {
+        const VictoryEffectsController* effects =
+            controller != nullptr ? controller->mvfxController.get() : nullptr;
+        if (effects == nullptr || effects->currentStars > 0) {
+            current_.stars = effects != nullptr ? effects->currentStars : 0;
+            finish(Outcome::Won);
+        }
         return;
     }
     if (FPSPlayer* player = player_.get()) {
@@ -49,35 +74,40 @@ void BotReport::observe(double gameSeconds) {
         lastHitPoints_ = player->hitPoints;
     }
     if (controller == nullptr) {
-        finish(false, false);  // left for the menu before it ended
-    } else if (controller->LevelUpp || controller->LevelFaill) {
-        finish(controller->LevelUpp, false);
+        finish(Outcome::Left);
+    } else if (controller->LevelFaill) {
+        takeCounts();
+        finish(Outcome::Lost);
+    } else if (controller->LevelUpp) {
+        takeCounts();
+        awaitingStars_ = true;
     }
 }
 
 void BotReport::giveUp() {
     if (inLevel_) {
-        finish(false, true);
+        if (!awaitingStars_) {
+            takeCounts();
+        }
+        finish(awaitingStars_ ? Outcome::Won : Outcome::GivenUp);
     }
 }
 
-void BotReport::finish(bool won, bool gaveUp) {
-    inLevel_ = false;
-    current_.won = won;
-    current_.gaveUp = gaveUp;
+void BotReport::takeCounts() {
     if (const BW_Timer* timer = BW_Timer::instance.get()) {
         current_.secondsUsed = timer->timeCounter;
     }
     if (const EnemyCounter* counter = EnemyCounter::_instance.get()) {
         current_.kills = counter->TotalEnemies - counter->EnemiesLeft;
     }
-    current_.shots = ObjectiveTasks::UsedBullets_Player;
-    if (const GamePlayUIControllerModified* controller = GamePlayUIControllerModified::share.get()) {
-        if (const VictoryEffectsController* effects = controller->mvfxController.get();
-            effects != nullptr && won) {
-            current_.stars = effects->currentStars;
-        }
-    }
+    // The game's count runs on over the levels of a run.
+    current_.shots = ObjectiveTasks::UsedBullets_Player - shotsBefore_;
+}
+
+void BotReport::finish(Outcome outcome) {
+    inLevel_ = false;
+    awaitingStars_ = false;
+    current_.outcome = outcome;
     current_.coinsAfter = Prefs::getFloat(PrefKeys::TotalScore);
     results_.push_back(current_);
     const std::string text = line(current_);
@@ -88,20 +118,35 @@ void BotReport::finish(bool won, bool gaveUp) {
 std::string BotReport::line(const LevelResult& result) {
     return fmt::format(
         "autoplay: {} {}: {}, {} stars, {} used, {} kills, {} shots, {:g} damage taken, {:g} coins",
-        AutoplayRange::bandName(result.level.band), result.level.level,
-        result.won ? "won" : (result.gaveUp ? "given up" : "lost"), result.stars,
-        minutesAndSeconds(result.secondsUsed), result.kills, result.shots, std::round(result.damageTaken),
-        result.coinsAfter);
+        AutoplayRange::bandName(result.level.band), result.level.level, outcomeName(result.outcome),
+        result.stars, minutesAndSeconds(result.secondsUsed), result.kills, result.shots,
+        std::round(result.damageTaken), result.coinsAfter);
 }
 
-void BotReport::summarise(std::size_t asked, double gameSeconds) {
+void BotReport::summarise(std::size_t asked, std::size_t wonOfAsked, double gameSeconds) {
     std::size_t won = 0;
+    std::size_t lost = 0;
+    std::size_t left = 0;
+    std::size_t givenUp = 0;
     for (const LevelResult& result : results_) {
-        won += result.won ? 1 : 0;
+        switch (result.outcome) {
+            case Outcome::Won:
+                ++won;
+                break;
+            case Outcome::Lost:
+                ++lost;
+                break;
+            case Outcome::Left:
+                ++left;
+                break;
+            case Outcome::GivenUp:
+                ++givenUp;
+                break;
+        }
     }
-    const std::string text =
-        fmt::format("autoplay: {} of {} levels won ({} played, {} not won) in {} of game time", won, asked,
-                    results_.size(), results_.size() - won, minutesAndSeconds(gameSeconds));
+    const std::string text = fmt::format(
+        "autoplay: {} of {} levels won; {} played: {} won, {} lost, {} left, {} given up; {} of game time",
+        wonOfAsked, asked, results_.size(), won, lost, left, givenUp, minutesAndSeconds(gameSeconds));
     out_ << text << '\n' << std::flush;
     Log::log("{}", text);
 }

@@ -29,17 +29,25 @@ void DemoBot::feed(InputState& frame) {
                    settings_.levelSecondsLimit);
         stop();
     }
+    if (!acting_) {
+        // Kept as the acting bot keeps it, so that the watching one ends its levels at the same frames.
+        if (!finished_) {
+            wasInLevel_ = report_.inLevel();
+        }
+        return;
+    }
     if (finished_) {
         hands_.releaseAll();
         hands_.feed(frame);
         return;
     }
-    const bool startedNow = report_.inLevel() && !wasInLevel_;
     wasInLevel_ = report_.inLevel();
     if (!report_.inLevel() || eyes_.scene() != settings_.playScene || screens_.screenUp(eyes_)) {
         screens_.act(eyes_, hands_, range_.levels()[next_]);
     } else {
-        if (startedNow) {
+        // The level's first frame after the briefing, which the screens answered.
+        if (!fighterBegun_) {
+            fighterBegun_ = true;
             hands_.releaseAll();
             fighter_.beginLevel(eyes_);
         }
@@ -50,14 +58,15 @@ void DemoBot::feed(InputState& frame) {
 
 void DemoBot::levelOver() {
     wasInLevel_ = false;
+    fighterBegun_ = false;
     hands_.releaseAll();
     const BotReport::LevelResult& last = report_.results().back();
     const BotLevel& wanted = range_.levels()[next_];
-    if (last.won && last.level == wanted) {
+    if (last.won() && last.level == wanted) {
         ++won_;
         ++next_;
         triesLeft_ = settings_.retriesPerLevel;
-    } else if (!last.won && last.level == wanted && triesLeft_-- <= 0) {
+    } else if (!last.won() && last.level == wanted && triesLeft_-- <= 0) {
         Log::error("autoplay: {} {} was not won; the run ends", AutoplayRange::bandName(wanted.band),
                    wanted.level);
         finished_ = true;
@@ -76,7 +85,7 @@ void DemoBot::stop() {
 void DemoBot::summarise() {
     if (!summarised_) {
         summarised_ = true;
-        report_.summarise(range_.levels().size(), Time::realtimeSinceStartup());
+        report_.summarise(range_.levels().size(), won_, Time::realtimeSinceStartup());
     }
 }
 

@@ -23,6 +23,8 @@ class DemoBot : public platform::InputSource {
     bool configure(std::string& why);
 
     void feed(platform::InputState& frame) override;
+    // Without acting the bot only watches a run (a replay of its own) and reports it, ending it as it would.
+    void setActing(bool acting) { acting_ = acting; }
 
     // Every level asked for is played, a level could not be won in its tries, or a limit of time was reached.
     [[nodiscard]] bool finished() const { return finished_; }
@@ -50,6 +52,8 @@ class DemoBot : public platform::InputSource {
     int triesLeft_ = 0;
     std::size_t won_ = 0;
     bool wasInLevel_ = false;
+    bool fighterBegun_ = false;
     bool finished_ = false;
     bool summarised_ = false;
+    bool acting_ = true;
 };

@@ -52,6 +52,9 @@ Engine& Engine::current() {
 }
 
 void Engine::runFrame(double seconds) {
+    if (hooks_.frameStarts) {
+        hooks_.frameStarts(seconds);
+    }
     // 1. Input: every source feeds the frame's state, then the pointer's drag reaches the object it crossed.
     input_.sample();
     Time::beginFrame(seconds);

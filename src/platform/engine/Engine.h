@@ -26,6 +26,8 @@ class Engine {
     // What the window adds to a frame; headless, all are empty. Its input comes in as one more source.
     struct Hooks {
         std::function<void()> render;
+        // Told each frame's unscaled length before the frame runs (a recording of the run).
+        std::function<void(double seconds)> frameStarts;
     };
 
     explicit Engine(const std::filesystem::path& assetDirectory, std::uint64_t seed = 1);

@@ -7,6 +7,9 @@ void InputSampler::sample() {
     for (const auto& source : sources_) {
         source->feed(state_);
     }
+    if (sampledListener_) {
+        sampledListener_(state_);
+    }
     for (const auto& source : sources_) {
         source->afterSample();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -37,6 +38,10 @@ class InputSampler {
     // The frame's input step: the last frame's state carries over, every source feeds it, then the sources
     // that also deliver to objects do so.
     void sample();
+    // Told of the frame's state once every source has fed it, before anything reads it (a recording).
+    void setSampledListener(std::function<void(const InputState&)> listener) {
+        sampledListener_ = std::move(listener);
+    }
 
     [[nodiscard]] const InputState& state() const { return state_; }
 
@@ -45,6 +50,7 @@ class InputSampler {
 
     std::vector<std::unique_ptr<InputSource>> sources_;
     InputState state_;
+    std::function<void(const InputState&)> sampledListener_;
 };
 
 }  // namespace platform

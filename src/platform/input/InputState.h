@@ -30,6 +30,12 @@ class InputState {
     [[nodiscard]] Vector2 pointerPosition() const { return pointerPosition_; }
     [[nodiscard]] Vector2 pointerMovement() const { return pointerMovement_; }
     [[nodiscard]] const std::vector<Touch>& touches() const { return touches_; }
+    // Everything a source has set, for what must see the whole snapshot (a recording of it): axes without
+    // the pointer's movement, and every button the frame knows.
+    [[nodiscard]] const std::map<std::string, float, std::less<>>& axes() const { return axes_; }
+    [[nodiscard]] const std::map<std::string, ButtonReading, std::less<>>& buttons() const {
+        return buttons_;
+    }
 
     // The next frame starts from this one: buttons stay held, axes keep their values, the pointer stays where
     // it is and fingers still down become stationary; what happened only in this frame is forgotten.

@@ -572,6 +572,16 @@ bool PreferenceStore::hasKey(std::string_view key) const {
     return values_.find(key) != values_.end();
 }
 
+std::vector<PreferenceStore::Entry> PreferenceStore::contents() const {
+    std::vector<Entry> entries;
+    entries.reserve(values_.size());
+    for (const auto& [key, value] : values_) {
+        entries.push_back({key, value});
+    }
+    std::ranges::sort(entries, {}, &Entry::key);
+    return entries;
+}
+
 bool PreferenceStore::store(std::string_view key, Value value) {
     auto found = values_.find(key);
     if (found == values_.end()) {

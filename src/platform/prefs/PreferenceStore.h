@@ -9,6 +9,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -21,6 +22,14 @@ namespace platform {
 // copy of a log that cannot be replayed whole. Used from the game's thread only.
 class PreferenceStore {
   public:
+    using Value = std::variant<int, float, std::string>;
+    struct Entry {
+        std::string key;
+        Value value;
+
+        bool operator==(const Entry&) const = default;
+    };
+
     PreferenceStore() = default;
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
@@ -49,14 +58,14 @@ class PreferenceStore {
     [[nodiscard]] bool hasKey(std::string_view key) const;
     bool deleteKey(std::string_view key);
     bool deleteAll();
+    // Every key with its value, sorted by key: two stores compare by what they hold, not by their files.
+    [[nodiscard]] std::vector<Entry> contents() const;
 
     // The store the running game uses; not owned. The app sets it once it has opened one.
     [[nodiscard]] static PreferenceStore* current() { return current_; }
     static void setCurrent(PreferenceStore* store) { current_ = store; }
 
   private:
-    using Value = std::variant<int, float, std::string>;
-
     // Lets lookups by string_view go without building a std::string.
     struct KeyHash {
         using is_transparent = void;

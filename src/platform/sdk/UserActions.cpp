@@ -8,6 +8,38 @@
 #include "platform/sdk/mobileads/MobileAdsSimulation.h"
 
 namespace platform {
+namespace {
+
+struct NamedAction {
+    UserAction action;
+    std::string_view name;
+};
+constexpr NamedAction kNames[] = {{UserAction::CloseAd, "close-ad"},
+                                  {UserAction::WatchAd, "watch-ad"},
+                                  {UserAction::AcceptConsent, "accept-consent"},
+                                  {UserAction::DeclineConsent, "decline-consent"},
+                                  {UserAction::LeaveReview, "leave-review"},
+                                  {UserAction::ClickBanner, "click-banner"}};
+
+}  // namespace
+
+std::string_view UserActions::name(UserAction action) {
+    for (const NamedAction& entry : kNames) {
+        if (entry.action == action) {
+            return entry.name;
+        }
+    }
+    return "unknown";
+}
+
+std::optional<UserAction> UserActions::named(std::string_view name) {
+    for (const NamedAction& entry : kNames) {
+        if (entry.name == name) {
+            return entry.action;
+        }
+    }
+    return std::nullopt;
+}
 
 bool UserActions::perform(UserAction action, int banner) {
     bool acted = false;

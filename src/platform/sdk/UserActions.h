@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string_view>
 
 namespace platform {
 
@@ -16,6 +18,10 @@ class UserActions {
     // True when there was something to act on.
     static bool perform(UserAction action, int banner = 0);
     static void setObserver(Observer observer) { observer_ = std::move(observer); }
+
+    // Each act's name in words ("close-ad", "click-banner"), as a recording writes it, and back.
+    [[nodiscard]] static std::string_view name(UserAction action);
+    [[nodiscard]] static std::optional<UserAction> named(std::string_view name);
 
   private:
     static inline Observer observer_;

@@ -73,6 +73,10 @@ void WindowInput::feed(InputState& frame) {
     if (pump_) {
         pump_();
     }
+    if (!listening_) {
+        pending_.clear();
+        return;
+    }
     // Last frame's wheel turns were down for that frame only.
     if (!wheelTurns_.empty()) {
         wheelTurns_.clear();
@@ -87,7 +91,7 @@ void WindowInput::feed(InputState& frame) {
 }
 
 void WindowInput::afterSample() {
-    if (!Engine::running()) {
+    if (!Engine::running() || !clicking_) {
         return;
     }
     for (const ButtonClicks& clicks : map_.clicks()) {

@@ -38,6 +38,12 @@ class WindowInput : public InputSource {
     // Keeps an event for the next input step; events that are not input are ignored.
     void handle(const SDL_Event& event);
 
+    // Whether what the window hears reaches the game (it does not while the window only shows a run the
+    // bot or a recording drives), and whether the key map's buttons click screen buttons.
+    void setListening(bool listening) { listening_ = listening; }
+    void setClicking(bool clicking) { clicking_ = clicking; }
+    [[nodiscard]] bool clicking() const { return clicking_; }
+
     [[nodiscard]] bool captured() const { return captured_; }
     [[nodiscard]] const KeyMap& keyMap() const { return map_; }
 
@@ -64,6 +70,8 @@ class WindowInput : public InputSource {
     int pixelWidth_ = 1;
     int pixelHeight_ = 1;
     bool captured_ = false;
+    bool listening_ = true;
+    bool clicking_ = true;
 
     std::set<int> heldKeys_;
     std::set<KeyMap::MouseButton> heldMouse_;

@@ -7,6 +7,7 @@
 
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
+#include "platform/device/Screen.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
@@ -18,6 +19,8 @@ namespace platform {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
+// How far a watched run's frames may fall behind real time before the pacing gives up catching up.
+constexpr double kMostBehindSeconds = 0.25;
 constexpr float kScreenFontSize = 32;
 
 }  // namespace
@@ -53,6 +56,10 @@ std::unique_ptr<WindowSession> WindowSession::open(Engine& engine, const Options
             return;
         }
         self->window_->pumpEvents(*self->input_);
+        // A resize while watching changes the picture, not the game's screen.
+        if (self->watching_) {
+            Screen::setSize(self->pinnedWidth_, self->pinnedHeight_);
+        }
         if (self->window_->closeRequested()) {
             self->shutDown("its close button");
         }
@@ -69,7 +76,8 @@ std::unique_ptr<WindowSession> WindowSession::open(Engine& engine, const Options
     session->renderer_->addOverlay(
         [self](ImDrawList& list, int width, int height) { self->overlay_.draw(list, width, height); });
     session->sound_.open();
-    session->window_->setPressFilter([self](float x, float y) { return self->overlay_.click(x, y); });
+    session->window_->setPressFilter(
+        [self](float x, float y) { return !self->watching_ && self->overlay_.click(x, y); });
     // Web addresses now open in the desktop's browser.
     Device::setWindowed(true);
     return session;
@@ -133,6 +141,40 @@ void WindowSession::play() {
             start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
         std::this_thread::sleep_until(due);
     }
+}
+
+void WindowSession::playFrames(const std::function<std::optional<double>()>& next) {
+    using Clock = std::chrono::steady_clock;
+    auto due = Clock::now();
+    while (window_->isOpen()) {
+        const std::optional<double> seconds = next();
+        if (!seconds) {
+            return;
+        }
+        engine_.runFrame(*seconds);
+        if (Device::quitRequested()) {
+            shutDown("the game quit");
+        }
+        due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(*seconds));
+        // Far behind (a slow frame, a load): go on from now rather than rush through frames to catch up.
+        const auto now = Clock::now();
+        if (now - due > std::chrono::duration<double>(kMostBehindSeconds)) {
+            due = now;
+        }
+        std::this_thread::sleep_until(due);
+    }
+}
+
+void WindowSession::watchOnly(int screenWidth, int screenHeight, bool keyClicks) {
+    watching_ = true;
+    pinnedWidth_ = screenWidth;
+    pinnedHeight_ = screenHeight;
+    Screen::setSize(screenWidth, screenHeight);
+    input_->setListening(false);
+    input_->setClicking(keyClicks);
+    // Headless the game only notes the addresses it opens; a watched run must not start a browser either.
+    Device::setWindowed(false);
+    Log::log("window: watching a run at a {}x{} screen", screenWidth, screenHeight);
 }
 
 bool WindowSession::screenshot(const std::filesystem::path& file, std::string& why) {

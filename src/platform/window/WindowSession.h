@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/console/WindowCommands.h"
@@ -32,6 +34,14 @@ class WindowSession : public WindowCommands {
     // Real time: frames as long as the time since the last one, paced by the display or at 60 Hz, until the
     // window is closed or the game quits.
     void play();
+    // Frames of the lengths `next` gives, each drawn and kept on screen for its own length of real time,
+    // until `next` gives none, the window is closed or the game quits: a run on simulated time, watched.
+    void playFrames(const std::function<std::optional<double>()>& next);
+    // The window only shows the run: what it hears no longer reaches the game (its close button still ends
+    // the run), the SDKs' screens take no clicks, web addresses are only noted, and the game's screen keeps
+    // this size whatever the window's, so the run is the one it would be headless. The key map's buttons
+    // click screen buttons only with `keyClicks`.
+    void watchOnly(int screenWidth, int screenHeight, bool keyClicks);
     // The window has been closed (its close button or the game's quit).
     [[nodiscard]] bool ended() const { return !window_->isOpen(); }
 
@@ -56,6 +66,9 @@ class WindowSession : public WindowCommands {
     WindowInput* input_ = nullptr;  // the engine's input owns it
     SdkOverlay overlay_;
     SoundDevice sound_;
+    bool watching_ = false;
+    int pinnedWidth_ = 0;  // the game's screen size while watching
+    int pinnedHeight_ = 0;
 };
 
 }  // namespace platform
