@@ -1,8 +1,9 @@
 // The demo bot playing a level: how many seconds of game time a second of wall time covers while it plays
-// (frames back to back, headless), and what its own thinking costs a frame beside the frame.
+// (frames back to back, headless), and what its own looking and deciding costs a frame beside the frame.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -13,10 +14,30 @@
 #include "bot/DemoBot.h"
 #include "level/GamePlayUIControllerModified.h"
 #include "platform/engine/Engine.h"
-#include "platform/input/InputState.h"
+#include "platform/input/InputSource.h"
 #include "platform/log/Log.h"
 
 namespace {
+
+// The bot as the engine's input source, its every frame's turn timed.
+class TimedBot : public platform::InputSource {
+  public:
+    explicit TimedBot(std::unique_ptr<DemoBot> bot) : bot_(std::move(bot)) {}
+
+    void feed(platform::InputState& frame) override {
+        const auto start = std::chrono::steady_clock::now();
+        bot_->feed(frame);
+        seconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    void afterSample() override { bot_->afterSample(); }
+
+    [[nodiscard]] DemoBot& bot() { return *bot_; }
+    [[nodiscard]] double seconds() const { return seconds_; }
+
+  private:
+    std::unique_ptr<DemoBot> bot_;
+    double seconds_ = 0;
+};
 
 // The level in play after its briefing, the bot one of the engine's input sources.
 class BotAtPlay {
@@ -35,7 +56,7 @@ class BotAtPlay {
         if (!bot->configure(why)) {
             return;
         }
-        bot_ = &engine_.input().addSource(std::move(bot));
+        bot_ = &engine_.input().addSource(std::make_unique<TimedBot>(std::move(bot)));
         engine_.runFrame(frameSeconds_);
         GamePlayUIControllerModified::share.call(&GamePlayUIControllerModified::ObjectstartBtnClikck);
     }
@@ -51,20 +72,14 @@ class BotAtPlay {
         return controller != nullptr && controller->LevelUpp;
     }
     void frame() { engine_.runFrame(frameSeconds_); }
-    // Eight seconds on: the first soldiers are in sight and shooting.
-    void intoTheFight() {
-        for (int frame = 0; frame < 60 * 8 && !levelOver(); ++frame) {
-            this->frame();
-        }
-    }
     [[nodiscard]] double frameSeconds() const { return frameSeconds_; }
-    [[nodiscard]] DemoBot& bot() { return *bot_; }
+    [[nodiscard]] double botSeconds() const { return bot_->seconds(); }
 
   private:
     BenchGame game_;
     platform::Engine engine_;
     std::ostringstream out_;
-    DemoBot* bot_ = nullptr;  // owned by the engine's input
+    TimedBot* bot_ = nullptr;  // owned by the engine's input
     double frameSeconds_ = 1.0 / 60;
 };
 
@@ -73,6 +88,8 @@ void BM_BotPlaysLevel(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     constexpr int kFrameLimit = 60 * 600;
     double gameSeconds = 0;
+    double botSeconds = 0;
+    int frames = 0;
     int won = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -82,13 +99,15 @@ void BM_BotPlaysLevel(benchmark::State& state) {
             break;
         }
         state.ResumeTiming();
-        int frames = 0;
-        while (!play->levelOver() && frames < kFrameLimit) {
+        int levelFrames = 0;
+        while (!play->levelOver() && levelFrames < kFrameLimit) {
             play->frame();
-            ++frames;
+            ++levelFrames;
         }
         state.PauseTiming();
-        gameSeconds += frames * play->frameSeconds();
+        frames += levelFrames;
+        gameSeconds += levelFrames * play->frameSeconds();
+        botSeconds += play->botSeconds();
         won += play->won() ? 1 : 0;
         play.reset();
         platform::Log::capture().clear();
@@ -97,41 +116,11 @@ void BM_BotPlaysLevel(benchmark::State& state) {
     state.counters["game_s_per_wall_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
     state.counters["game_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kAvgIterations);
     state.counters["won"] = benchmark::Counter(won, benchmark::Counter::kAvgIterations);
+    // Per frame, over the whole level: the bot's own part (timed around its turn), and the frame it is in.
+    state.counters["bot_us_per_frame"] = frames > 0 ? botSeconds * 1e6 / frames : 0;
+    state.counters["frame_s"] =
+        benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_BotPlaysLevel)->DenseRange(1, 10)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-
-// The bot's look and decision of one frame, in the middle of the first fight, on a scratch snapshot; beside
-// it, one whole frame at the same moment.
-void BM_BotThinkingPerFrame(benchmark::State& state) {
-    BotAtPlay play(static_cast<int>(state.range(0)));
-    if (!play.ok()) {
-        state.SkipWithError("no level to play");
-        return;
-    }
-    play.intoTheFight();
-    platform::InputState scratch;
-    for (auto _ : state) {
-        scratch.beginFrame();
-        play.bot().feed(scratch);
-    }
-}
-BENCHMARK(BM_BotThinkingPerFrame)->DenseRange(1, 10)->Unit(benchmark::kMicrosecond);
-
-void BM_FrameWithBotPlaying(benchmark::State& state) {
-    BotAtPlay play(static_cast<int>(state.range(0)));
-    if (!play.ok()) {
-        state.SkipWithError("no level to play");
-        return;
-    }
-    play.intoTheFight();
-    for (auto _ : state) {
-        play.frame();
-    }
-    if (play.levelOver()) {
-        state.SkipWithError("the level ended while measured");
-    }
-}
-// Twenty seconds of play, so that the level is still on when the measurement ends.
-BENCHMARK(BM_FrameWithBotPlaying)->DenseRange(1, 10)->Unit(benchmark::kMicrosecond)->Iterations(1200);
 
 }  // namespace
