@@ -48,14 +48,8 @@ void InputRecorder::sampled(const InputState& state, int screenWidth, int screen
     // What this frame started from: the last one carried over.
     last_.beginFrame();
     InputRecording::Frame& frame = frame_;
+    frame.clearChanges();
     frame.acts.swap(acts_);
-    acts_.clear();
-    frame.screen.reset();
-    frame.axes.clear();
-    frame.buttons.clear();
-    frame.pointer.reset();
-    frame.movement.reset();
-    frame.touches.clear();
     if (screenWidth != screenWidth_ || screenHeight != screenHeight_) {
         frame.screen = std::pair(screenWidth, screenHeight);
         screenWidth_ = screenWidth;

@@ -205,17 +205,17 @@ bool itemsFrom(const std::vector<std::string_view>& words, InputRecording::Frame
     return true;
 }
 
-void clear(InputRecording::Frame& frame) {
-    frame.acts.clear();
-    frame.screen.reset();
-    frame.axes.clear();
-    frame.buttons.clear();
-    frame.pointer.reset();
-    frame.movement.reset();
-    frame.touches.clear();
-}
-
 }  // namespace
+
+void InputRecording::Frame::clearChanges() {
+    acts.clear();
+    screen.reset();
+    axes.clear();
+    buttons.clear();
+    pointer.reset();
+    movement.reset();
+    touches.clear();
+}
 
 bool InputRecording::Frame::unchanged() const {
     return acts.empty() && !screen && axes.empty() && buttons.empty() && !pointer && !movement &&
@@ -528,7 +528,7 @@ std::optional<InputRecording> InputRecording::parse(std::string text,
                 }
                 frames += *unchanged;
             } else {
-                clear(frame);
+                frame.clearChanges();
                 std::string problemWith;
                 if (!itemsFrom(parts, frame, knownAct, problemWith)) {
                     return fail(problemWith);
@@ -575,7 +575,7 @@ bool InputRecording::next(Frame& frame) {
     while (true) {
         if (unchangedLeft_ > 0) {
             --unchangedLeft_;
-            clear(frame);
+            frame.clearChanges();
             frame.seconds = seconds_;
             return true;
         }
@@ -589,7 +589,7 @@ bool InputRecording::next(Frame& frame) {
         } else if (parts[0] == "=") {
             unchangedLeft_ = numberFrom<std::uint64_t>(parts[1]).value_or(0);
         } else {
-            clear(frame);
+            frame.clearChanges();
             frame.seconds = seconds_;
             std::string ignored;
             itemsFrom(parts, frame, nullptr, ignored);

@@ -68,6 +68,8 @@ class InputRecording {
 
         // Nothing happened in it but time.
         [[nodiscard]] bool unchanged() const;
+        // Back to nothing but time, keeping its length and its room.
+        void clearChanges();
         bool operator==(const Frame&) const = default;
     };
 
