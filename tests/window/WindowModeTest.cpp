@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/GameBinary.h"
 #include "support/TemporaryDirectory.h"
 
 namespace platform {
@@ -24,35 +25,17 @@ class WindowModeTest : public ::testing::Test {
         binary = path;
     }
 
-    struct Run {
-        int exitCode = -1;
-        std::string out;
-        std::string err;
-    };
+    using Run = testing::GameRun;
 
     // Runs the game on a script, with ENVIRONMENT (assignments and `-u NAME`) in front.
-    Run run(const std::string& script, const std::string& environment, const std::string& options) {
+    Run run(const std::string& script, const std::string& environment, std::vector<std::string> options) {
         {
             std::ofstream file(directory / "script.console");
             file << script;
         }
-        const std::string command = "env " + environment + " " + binary + " --seed 1 --data-dir " +
-                                    (directory / "data").string() + " --script " +
-                                    (directory / "script.console").string() + " " + options + " >" +
-                                    (directory / "out").string() + " 2>" + (directory / "err").string();
-        Run result;
-        const int status = std::system(command.c_str());
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.out = read(directory / "out");
-        result.err = read(directory / "err");
-        return result;
-    }
-
-    static std::string read(const std::filesystem::path& file) {
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
+        options.insert(options.begin(), {"--seed", "1", "--data-dir", (directory / "data").string(),
+                                         "--script", (directory / "script.console").string()});
+        return testing::runGame(binary, options, directory.path(), environment);
     }
 
     static bool hasDisplay() { return std::getenv("DISPLAY") != nullptr; }
@@ -71,7 +54,7 @@ TEST_F(WindowModeTest, BootsToTheMenuInAWindowTakesAScreenshotOfItsSizeAndGoesBa
     const Run result = run("scene\nwait 11\nscene\nkey F3 tap\nframes 2\nscreenshot " + shot +
                                "\nclick 606 33\nframes 2\nactive settingsPanel\nkey Escape tap\n"
                                "frames 2\nactive settingsPanel\n",
-                           "", "--size 640x360");
+                           "", {"--size", "640x360"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, "boot 0\nok\nmenu 1\nok\nok\nok\nok\nok\ntrue\nok\nok\nfalse\n");
     EXPECT_EQ(result.err.find("no window"), std::string::npos) << result.err;
@@ -99,13 +82,13 @@ TEST_F(WindowModeTest, KeysReachThePlayersInputBridgeInTheGameplayScene) {
         run("load gameplay\nframes 5\nkey W down\nframes 2\nget InputControl.moveY\nkey W up\nkey G tap\n"
             "frames 1\nget InputControl.moveY\nget InputControl.grenadeHold\nframes 1\nget "
             "InputControl.grenadeHold\n",
-            "", "--size 640x360");
+            "", {"--size", "640x360"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, "ok\nok\nok\nok\n1\nok\nok\nok\n0\ntrue\nok\nfalse\n");
 }
 
 TEST_F(WindowModeTest, HeadlessTheWindowsCommandsSaySoInOneLine) {
-    const Run result = run("screenshot x.png\nclick 1 2\nkey W tap\nmouse 3 4\nscene\n", "", "--headless");
+    const Run result = run("screenshot x.png\nclick 1 2\nkey W tap\nmouse 3 4\nscene\n", "", {"--headless"});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out,
               "error: no window: screenshot needs the game in a window, and this run is headless\n"
@@ -117,7 +100,7 @@ TEST_F(WindowModeTest, HeadlessTheWindowsCommandsSaySoInOneLine) {
 
 TEST_F(WindowModeTest, WithoutADisplayTheGameSaysSoOnceAndGoesOnHeadless) {
     for (const char* environment : {"-u DISPLAY -u WAYLAND_DISPLAY", "-u WAYLAND_DISPLAY DISPLAY=:4711"}) {
-        const Run result = run("scene\nframes 3\n", environment, "");
+        const Run result = run("scene\nframes 3\n", environment, {});
         EXPECT_EQ(result.exitCode, 0) << environment << ": " << result.err;
         EXPECT_EQ(result.out, "boot 0\nok\n") << environment;
         EXPECT_NE(result.err.find("strikeforce: no window: no display"), std::string::npos)
@@ -131,7 +114,7 @@ TEST_F(WindowModeTest, WithoutAGlContextTheGameSaysSoOnceAndGoesOnHeadless) {
         GTEST_SKIP() << "no display";
     }
     // Mesa then offers nothing newer than 3.0, so no 3.3 core context can be made.
-    const Run result = run("scene\nscreenshot x.png\n", "MESA_GL_VERSION_OVERRIDE=3.0", "");
+    const Run result = run("scene\nscreenshot x.png\n", "MESA_GL_VERSION_OVERRIDE=3.0", {});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out,
               "boot 0\nerror: no window: screenshot needs the game in a window, and this run is headless\n");
@@ -146,7 +129,8 @@ TEST_F(WindowModeTest, ABadSizeIsSaidAndTheWindowOpensAtTheDefault) {
         GTEST_SKIP() << "no display";
     }
     const std::string shot = (directory / "default.png").string();
-    const Run result = run("frames 1\nscreenshot " + shot + "\n", "", "--size 0x-5");
+    const Run result =
+        run("frames 1\nscreenshot " + shot + "\n", "", std::vector<std::string>{"--size", "0x-5"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_NE(result.err.find(
                   "--size wants WIDTHxHEIGHT such as 1280x720, not \"0x-5\"; the window opens at 1280x720"),
