@@ -12,10 +12,9 @@
 #include "platform/prefs/Prefs.h"
 
 // A data directory, store and log file of the benchmark's own, as the game has them.
-// The stored level is the one the gameplay scene starts, with the first weapon owned and drawn.
 class BenchGame {
   public:
-    explicit BenchGame(int level) {
+    BenchGame() {
         std::string pattern = (std::filesystem::temp_directory_path() / "strikeforce-bench-XXXXXX").string();
         ok_ = ::mkdtemp(pattern.data()) != nullptr;
         directory_ = pattern;
@@ -24,6 +23,9 @@ class BenchGame {
         platform::Log::setEnabled(true);
         platform::Log::openFile(directory_ / "player.log");
         platform::DataAsset::unloadAll();
+    }
+    // The stored level is the one the gameplay scene starts, with the first weapon owned and drawn.
+    explicit BenchGame(int level) : BenchGame() {
         platform::Prefs::setInt("LevelNumber", level);
         platform::Prefs::setInt("Weapon_1", 1);
         platform::Prefs::setInt("SlectedWeaponIndex", 1);

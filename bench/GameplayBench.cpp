@@ -2,20 +2,17 @@
 // notification, with logging on as the game runs it.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <string>
-#include <system_error>
 
+#include "BenchGame.h"
 #include "level/BW_Timer.h"
 #include "level/EnemyCounter.h"
 #include "level/GamePlayUIControllerModified.h"
 #include "level/Timer.h"
-#include "platform/core/DataAsset.h"
 #include "platform/engine/Engine.h"
+#include "platform/kits/shooter/FPSPlayer.h"
 #include "platform/log/Log.h"
-#include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/Prefs.h"
 
 namespace {
@@ -40,23 +37,22 @@ bool enterTaskPhase(platform::Engine& engine) {
         return false;
     }
     countdown->timeLeft = 1e7f;  // a task phase that lasts the whole measurement
+    // The level's soldiers are still about (the kills were only counted): the player must outlive them.
+    auto* player = engine.world().findObjectOfType<platform::FPSPlayer>();
+    if (player == nullptr) {
+        return false;
+    }
+    player->hitPoints = 1e30f;
     engine.runFrame(kFrameSeconds);
     return true;
 }
 
 void BM_GameplayFrame(benchmark::State& state) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "strikeforce-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
+    BenchGame game;
+    if (!game.ok()) {
         state.SkipWithError("no temporary directory");
         return;
     }
-    const std::filesystem::path directory = pattern;
-    platform::PreferenceStore prefs;
-    prefs.open(directory / "prefs.db");
-    platform::PreferenceStore::setCurrent(&prefs);
-    platform::Log::setEnabled(true);
-    platform::Log::openFile(directory / "player.log");
-    platform::DataAsset::unloadAll();
     {
         platform::Engine engine(STRIKEFORCE_ASSET_DIR);
         if (!enterTaskPhase(engine)) {
@@ -73,13 +69,6 @@ void BM_GameplayFrame(benchmark::State& state) {
             }
         }
     }
-    platform::Log::closeSink();
-    platform::Log::capture().clear();
-    platform::PreferenceStore::setCurrent(nullptr);
-    platform::DataAsset::unloadAll();
-    prefs.close();
-    std::error_code ignored;
-    std::filesystem::remove_all(directory, ignored);
 }
 BENCHMARK(BM_GameplayFrame)->Unit(benchmark::kMicrosecond);
 

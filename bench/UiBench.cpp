@@ -7,13 +7,11 @@
 
 #include <filesystem>
 #include <string>
-#include <system_error>
 
-#include "platform/core/DataAsset.h"
+#include "BenchGame.h"
 #include "platform/core/GameObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
-#include "platform/prefs/PreferenceStore.h"
 #include "platform/render/UiRenderer.h"
 
 namespace {
@@ -70,17 +68,12 @@ class UiContext {
 // most widgets and primitives); the others are measured beside it to show that it is.
 template <class Measure>
 void withScreen(benchmark::State& state, const char* screen, Measure measure) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "strikeforce-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
+    BenchGame game;
+    if (!game.ok()) {
         state.SkipWithError("no temporary directory");
         return;
     }
-    const std::filesystem::path directory = pattern;
-    platform::PreferenceStore prefs;
-    prefs.open(directory / "prefs.db");
-    platform::PreferenceStore::setCurrent(&prefs);
     platform::Log::setEnabled(false);
-    platform::DataAsset::unloadAll();
     {
         platform::Engine engine(STRIKEFORCE_ASSET_DIR);
         platform::GameObject* shop = nullptr;
@@ -103,11 +96,6 @@ void withScreen(benchmark::State& state, const char* screen, Measure measure) {
         }
     }
     platform::Log::setEnabled(true);
-    platform::PreferenceStore::setCurrent(nullptr);
-    platform::DataAsset::unloadAll();
-    prefs.close();
-    std::error_code ignored;
-    std::filesystem::remove_all(directory, ignored);
 }
 
 void BM_UiScreen(benchmark::State& state, const char* screen) {
